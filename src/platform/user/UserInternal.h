@@ -1,0 +1,21 @@
+#pragma once
+// Window-manager state that the platform's own default handling needs and that
+// no public call exposes. Only platform/user code includes this.
+#include <string>
+
+#include "platform/core/WinTypes.h"
+
+namespace win::internal {
+
+// The text that WM_SETTEXT / WM_GETTEXT of DefWindowProc store and read.
+bool SetStoredText(HWND hwnd, const std::string& text);
+std::string GetStoredText(HWND hwnd);
+
+// Sets or clears style bits without WM_STYLECHANGING/CHANGED (WM_SETREDRAW).
+bool SetStyleBitsSilently(HWND hwnd, DWORD bits, bool on);
+
+// The frame's active look that WM_NCACTIVATE records.
+bool GetFrameActive(HWND hwnd);
+void SetFrameActive(HWND hwnd, bool active);
+
+}  // namespace win::internal
