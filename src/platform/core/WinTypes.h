@@ -138,6 +138,10 @@ struct NCCALCSIZE_PARAMS {
   WINDOWPOS* lppos = nullptr;
 };
 
+struct STYLESTRUCT {
+  DWORD styleOld = 0, styleNew = 0;
+};
+
 struct MINMAXINFO {
   POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
 };
