@@ -18,6 +18,7 @@ BOOL GetTextExtentPoint32(HDC hdc, const char* text, int count, SIZE* size);
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
 int GetTextFace(HDC hdc, int count, char* face);
 BOOL TextOut(HDC hdc, int x, int y, const char* text, int count);
+// dx: one advance per character (code point) of the text, or null for the font's own.
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* r, const char* text, UINT count, const int* dx);
 int DrawText(HDC hdc, const char* text, int count, RECT* r, UINT format);  // returns the text height
 
