@@ -115,6 +115,13 @@ TEST_F(Launch, BatchFileOutsideTheWorkingFolderIsNamedOnDriveZ) {
   EXPECT_EQ(Record("wine.txt"), (std::vector<std::string>{folder.Path("app"), "cmd", "/c", windowsPath}));
 }
 
+TEST_F(Launch, WindowsProgramRunsThroughWine) {
+  folder.Write("app/converter.exe", "MZ");
+  ASSERT_GT(Code(ShellExecute(nullptr, "open", "converter.exe", "-unpack -xdb", folder.Path("app").c_str(), 1)), 32);
+  EXPECT_EQ(Record("wine.txt"),
+            (std::vector<std::string>{folder.Path("app"), "converter.exe", "-unpack", "-xdb"}));
+}
+
 TEST_F(Launch, ExecutableRunsDirectlyWithItsParameters) {
   // A relative file is found in the working folder.
   int code = Code(ShellExecute(nullptr, "open", "tool.sh", "a \"b c\" d\\\"e", folder.Path("other").c_str(), 1));
@@ -173,7 +180,8 @@ TEST_F(Launch, UnreadableFileIsAccessDenied) {
   ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
   std::string file = folder.Path("app/secret.bat");
   std::string dir = folder.Path("app");
-  int code = test::RunUnprivileged([&] { return Code(ShellExecute(nullptr, "open", file.c_str(), "", dir.c_str(), 1)); });
+  int code = test::RunUnprivileged(
+      [&] { return Code(ShellExecute(nullptr, "open", file.c_str(), "", dir.c_str(), SW_SHOWNORMAL)); });
   EXPECT_EQ(code, SE_ERR_ACCESSDENIED);
   EXPECT_FALSE(folder.Exists("wine.txt"));
 }
