@@ -1,0 +1,120 @@
+#include "platform/user/MoveSizeLoop.h"
+
+#include <algorithm>
+
+#include "platform/user/NonClientCaptureLoop.h"
+#include "platform/user/NonClientGeometry.h"
+#include "platform/user/User.h"
+
+namespace win::internal {
+namespace {
+
+bool MovesLeft(WPARAM e) { return e == WMSZ_LEFT || e == WMSZ_TOPLEFT || e == WMSZ_BOTTOMLEFT; }
+bool MovesRight(WPARAM e) { return e == WMSZ_RIGHT || e == WMSZ_TOPRIGHT || e == WMSZ_BOTTOMRIGHT; }
+bool MovesTop(WPARAM e) { return e == WMSZ_TOP || e == WMSZ_TOPLEFT || e == WMSZ_TOPRIGHT; }
+bool MovesBottom(WPARAM e) { return e == WMSZ_BOTTOM || e == WMSZ_BOTTOMLEFT || e == WMSZ_BOTTOMRIGHT; }
+
+int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, std::max(lo, hi))); }
+
+struct MoveSize {
+  HWND hwnd;
+  bool sizing;
+  WPARAM edge;
+  POINT start;
+  RECT startRect;  // screen coordinates
+  POINT parentOrigin;  // screen position of the parent's client origin (children)
+  MINMAXINFO mmi;
+  RECT current;
+
+  void Apply(RECT r) {
+    if (r == current) return;
+    current = r;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!sizing) flags |= SWP_NOSIZE;
+    SetWindowPos(hwnd, nullptr, r.left - parentOrigin.x, r.top - parentOrigin.y, r.right - r.left, r.bottom - r.top,
+                 flags);
+  }
+
+  void Track(POINT p) {
+    const int dx = p.x - start.x, dy = p.y - start.y;
+    RECT r;
+    if (sizing) {
+      r = SizedRect(startRect, edge, dx, dy, mmi);
+      SendMessage(hwnd, WM_SIZING, edge, reinterpret_cast<LPARAM>(&r));
+    } else {
+      r = RECT{startRect.left + dx, startRect.top + dy, startRect.right + dx, startRect.bottom + dy};
+      SendMessage(hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
+    }
+    Apply(r);
+  }
+};
+
+}  // namespace
+
+MINMAXINFO DefaultMinMaxInfo(HWND hwnd) {
+  MINMAXINFO mmi;
+  const auto style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
+  const auto ex = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_EXSTYLE));
+  const FrameMetrics f = ComputeFrameMetrics(style, ex);
+  // Maximised, the frame hangs over the screen's edges; caption and edges stay.
+  mmi.ptMaxSize = POINT{GetSystemMetrics(SM_CXSCREEN) + 2 * f.frameX, GetSystemMetrics(SM_CYSCREEN) + 2 * f.frameY};
+  mmi.ptMaxPosition = POINT{-f.frameX, -f.frameY};
+  mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  mmi.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  return mmi;
+}
+
+RECT SizedRect(const RECT& s, WPARAM edge, int dx, int dy, const MINMAXINFO& mmi) {
+  RECT r = s;
+  const int minW = mmi.ptMinTrackSize.x, maxW = mmi.ptMaxTrackSize.x;
+  const int minH = mmi.ptMinTrackSize.y, maxH = mmi.ptMaxTrackSize.y;
+  if (MovesLeft(edge)) r.left = s.right - Clamp(s.right - (s.left + dx), minW, maxW);
+  if (MovesRight(edge)) r.right = s.left + Clamp(s.right + dx - s.left, minW, maxW);
+  if (MovesTop(edge)) r.top = s.bottom - Clamp(s.bottom - (s.top + dy), minH, maxH);
+  if (MovesBottom(edge)) r.bottom = s.top + Clamp(s.bottom + dy - s.top, minH, maxH);
+  return r;
+}
+
+void RunMoveSizeLoop(HWND hwnd, WPARAM command, POINT start) {
+  const WPARAM kind = command & 0xFFF0, low = command & 0x000F;
+  if (!IsWindow(hwnd) || low == 0) return;
+  const auto style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
+  if (style & WS_MAXIMIZE) return;
+  const bool sizing = kind == SC_SIZE;
+  if (sizing && (!(style & WS_THICKFRAME) || (style & WS_MINIMIZE) || low > WMSZ_BOTTOMRIGHT)) return;
+
+  MoveSize ms{hwnd, sizing, low, start, {}, {0, 0}, DefaultMinMaxInfo(hwnd), {}};
+  GetWindowRect(hwnd, &ms.startRect);
+  ms.current = ms.startRect;
+  if ((style & WS_CHILD) && GetAncestor(hwnd, GA_PARENT)) ClientToScreen(GetAncestor(hwnd, GA_PARENT), &ms.parentOrigin);
+  SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&ms.mmi));
+
+  SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  bool restore = false;
+  const LoopEnd end = RunCaptureLoop(hwnd, [&](const MSG& msg, POINT p) {
+    switch (msg.message) {
+      case WM_MOUSEMOVE:
+      case WM_NCMOUSEMOVE:
+        ms.Track(p);
+        return LoopInput::Continue;
+      case WM_LBUTTONUP:
+      case WM_NCLBUTTONUP:
+        ms.Track(p);
+        return LoopInput::Done;
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+        if (msg.wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+          restore = true;
+          return LoopInput::Done;
+        }
+        return msg.wParam == static_cast<WPARAM>(VK_RETURN) ? LoopInput::Done : LoopInput::Continue;
+      default:
+        return LoopInput::Continue;
+    }
+  });
+  if (end == LoopEnd::Destroyed) return;
+  if (restore || end == LoopEnd::Cancelled) ms.Apply(ms.startRect);
+  SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+}  // namespace win::internal

@@ -1,0 +1,50 @@
+#include "platform/user/NonClientCaptureLoop.h"
+
+#include "platform/user/User.h"
+
+namespace win::internal {
+
+bool IsMouseMessage(UINT m) {
+  return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
+}
+
+bool IsKeyMessage(UINT m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
+
+POINT ScreenPointOfMessage(const MSG& msg) {
+  POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+  const bool screen = (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK) ||
+                      msg.message == WM_MOUSEWHEEL || msg.message == WM_MOUSEHWHEEL;
+  if (!screen && msg.hwnd) ClientToScreen(msg.hwnd, &p);
+  return p;
+}
+
+LoopEnd RunCaptureLoop(HWND hwnd, const std::function<LoopInput(const MSG&, POINT)>& onInput) {
+  SetCapture(hwnd);
+  LoopEnd end = LoopEnd::Cancelled;
+  MSG msg;
+  for (;;) {
+    if (!IsWindow(hwnd)) return LoopEnd::Destroyed;
+    if (GetCapture() != hwnd) break;
+    const BOOL got = GetMessage(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      // Leave the quit request for the loop that owns it.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (got < 0) break;
+    if (IsMouseMessage(msg.message) || IsKeyMessage(msg.message)) {
+      const POINT p = IsMouseMessage(msg.message) ? ScreenPointOfMessage(msg) : POINT{};
+      if (onInput(msg, p) == LoopInput::Done) {
+        end = LoopEnd::Done;
+        break;
+      }
+      continue;
+    }
+    DispatchMessage(&msg);
+  }
+  if (!IsWindow(hwnd)) return LoopEnd::Destroyed;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  return end;
+}
+
+}  // namespace win::internal
