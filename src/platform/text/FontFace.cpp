@@ -138,7 +138,9 @@ const std::optional<Design>& DesignOf(const ResolvedFont& source) {
   return it->second;
 }
 
-std::string FaceNameOf(const LOGFONT& lf) {
+}  // namespace
+
+std::string FontFace::RequestedName(const LOGFONT& lf) {
   std::string name(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
   if (!name.empty()) return name;
   // No name: the pitch and family bits pick the kind of face, as on the platform.
@@ -147,8 +149,6 @@ std::string FaceNameOf(const LOGFONT& lf) {
   if (family == 0x10 /* FF_ROMAN */) return "Times New Roman";
   return name;
 }
-
-}  // namespace
 
 struct FontFace::Metrics {
   int em, xEm, ascent, descent, externalLeading, aveCharWidth, maxCharWidth;
@@ -182,7 +182,7 @@ FontFace::~FontFace() {
 std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf) {
   const bool bold = lf.lfWeight >= FW_SEMIBOLD;
   const bool italic = lf.lfItalic != 0;
-  const std::string name = FaceNameOf(lf);
+  const std::string name = RequestedName(lf);
   std::shared_ptr<FontFace> face = Load(FontResolver::Resolve(name, bold, italic), lf);
   // A file that fontconfig lists but FreeType cannot read: draw with the UI face.
   if (!face && !name.empty()) face = Load(FontResolver::Resolve("", bold, italic), lf);

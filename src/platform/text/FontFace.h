@@ -39,11 +39,15 @@ class FontFace {
   // The face that draws `lf`, shared by every font with the same file, size and
   // style. Null only when not even the fallback face can be loaded.
   static std::shared_ptr<FontFace> ForLogFont(const LOGFONT& lf);
+  // The face name that `lf` asks for (an empty name picks one by pitch and family).
+  static std::string RequestedName(const LOGFONT& lf);
 
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
+  // The file and family first loaded for this key; faces asked for by other
+  // names may share it, so names and genres come from the resolver instead.
   const ResolvedFont& Source() const { return source_; }
   int Em() const { return em_; }
   int Ascent() const { return ascent_; }

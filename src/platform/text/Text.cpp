@@ -41,6 +41,18 @@ DeviceContext* TextDC(HDC hdc, DcFont& font) {
   return dc;
 }
 
+// What the DC's font was resolved as. Faces are shared between names that
+// land on the same file, so the name and kind come from the resolution of this
+// font's own name, unless loading fell back to another file.
+ResolvedFont Resolution(const DcFont& font) {
+  const ResolvedFont& asked =
+      FontResolver::Resolve(FontFace::RequestedName(font.lf), font.lf.lfWeight >= FW_SEMIBOLD, font.lf.lfItalic != 0);
+  if (asked.file == font.face->Source().file) return asked;
+  ResolvedFont actual = font.face->Source();
+  actual.reportedName = actual.family;
+  return actual;
+}
+
 }  // namespace
 
 HFONT CreateFontIndirect(const LOGFONT* lf) {
@@ -117,7 +129,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
   m.tmUnderlined = font.lf.lfUnderline ? 255 : 0;
   m.tmStruckOut = font.lf.lfStrikeOut ? 255 : 0;
   BYTE family = 0;
-  switch (f.Source().genre) {
+  switch (Resolution(font).genre) {
     case FontGenre::Sans: family = FF_SWISS; break;
     case FontGenre::Serif: family = FF_ROMAN; break;
     case FontGenre::Mono: family = FF_MODERN; break;
@@ -133,7 +145,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
 int GetTextFace(HDC hdc, int count, char* face) {
   DcFont font;
   if (!TextDC(hdc, font)) return 0;
-  const std::string& name = font.face->Source().reportedName;
+  const std::string name = Resolution(font).reportedName;
   if (!face) return static_cast<int>(name.size()) + 1;
   if (count <= 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
