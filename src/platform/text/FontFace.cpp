@@ -183,13 +183,13 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf) {
   const bool bold = lf.lfWeight >= FW_SEMIBOLD;
   const bool italic = lf.lfItalic != 0;
   const std::string name = RequestedName(lf);
-  std::shared_ptr<FontFace> face = Load(FontResolver::Resolve(name, bold, italic), lf);
+  std::shared_ptr<FontFace> face = ForResolved(FontResolver::Resolve(name, bold, italic), lf);
   // A file that fontconfig lists but FreeType cannot read: draw with the UI face.
-  if (!face && !name.empty()) face = Load(FontResolver::Resolve("", bold, italic), lf);
+  if (!face && !name.empty()) face = ForResolved(FontResolver::Resolve("", bold, italic), lf);
   return face;
 }
 
-std::shared_ptr<FontFace> FontFace::Load(const ResolvedFont& source, const LOGFONT& lf) {
+std::shared_ptr<FontFace> FontFace::ForResolved(const ResolvedFont& source, const LOGFONT& lf) {
   const std::optional<Design>& design = DesignOf(source);
   if (!design) return nullptr;
   const Design& d = *design;

@@ -39,6 +39,9 @@ class FontFace {
   // The face that draws `lf`, shared by every font with the same file, size and
   // style. Null only when not even the fallback face can be loaded.
   static std::shared_ptr<FontFace> ForLogFont(const LOGFONT& lf);
+  // The face of an already resolved file at the size and quality of `lf`
+  // (the resolution's synthetic flags decide the style). Null if unreadable.
+  static std::shared_ptr<FontFace> ForResolved(const ResolvedFont& source, const LOGFONT& lf);
   // The face name that `lf` asks for (an empty name picks one by pitch and family).
   static std::string RequestedName(const LOGFONT& lf);
 
@@ -69,7 +72,6 @@ class FontFace {
  private:
   struct Metrics;
   FontFace(const ResolvedFont& source, FT_FaceRec_* face, const Metrics& m);
-  static std::shared_ptr<FontFace> Load(const ResolvedFont& source, const LOGFONT& lf);
 
   ResolvedFont source_;
   FT_FaceRec_* face_ = nullptr;

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -57,7 +58,11 @@ struct Match {
 };
 
 bool EnsureFontconfig() {
-  static const bool ok = FcInit() == FcTrue;
+  static const bool ok = [] {
+    if (FcInit() != FcTrue) return false;
+    std::atexit(FcFini);  // nothing of fontconfig's is kept past a resolution
+    return true;
+  }();
   return ok;
 }
 

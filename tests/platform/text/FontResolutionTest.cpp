@@ -62,14 +62,27 @@ TEST(FontResolution, InstalledFacesDrawThemselvesAndAbsentOnesFallBackToCyrillic
   const Glyph& ya = absent->GlyphOf(U'Я');
   EXPECT_GT(ya.width * ya.height, 0) << absent->Source().file << " has no Cyrillic";
 
-  // A LOGFONT asking for bold from a face without a bold file gets it synthesised.
-  LOGFONT bold = Logfont("No Such Face 12345");
-  bold.lfWeight = FW_BOLD;
-  auto synthetic = FontFace::ForLogFont(bold);
-  ASSERT_NE(synthetic, nullptr);
-  if (synthetic->Source().syntheticBold) {
-    EXPECT_GT(synthetic->Advance(U'Я'), absent->Advance(U'Я'));
-  }
+}
+
+TEST(FontResolution, MissingStylesAreSynthesised) {
+  ASSERT_TRUE(test::PinnedFontInstalled());
+  ResolvedFont regular;
+  regular.file = test::kPinnedSans;
+  ResolvedFont bold = regular, italic = regular;
+  bold.syntheticBold = true;
+  italic.syntheticItalic = true;
+  const LOGFONT lf = Logfont("");
+  auto r = FontFace::ForResolved(regular, lf), b = FontFace::ForResolved(bold, lf), i = FontFace::ForResolved(italic, lf);
+  ASSERT_TRUE(r && b && i);
+  auto ink = [](const Glyph& g) {
+    int sum = 0;
+    for (std::uint8_t c : g.coverage) sum += c;
+    return sum;
+  };
+  EXPECT_EQ(b->Advance(U'Н'), r->Advance(U'Н') + 1);  // a pixel wider strokes, a pixel wider advance
+  EXPECT_GT(ink(b->GlyphOf(U'Н')), ink(r->GlyphOf(U'Н')) * 5 / 4);
+  EXPECT_EQ(i->Advance(U'Н'), r->Advance(U'Н'));       // slanted, not wider
+  EXPECT_GT(i->GlyphOf(U'Н').width, r->GlyphOf(U'Н').width);
 }
 
 TEST(FontResolution, FacesAreSharedPerFileSizeAndStyle) {

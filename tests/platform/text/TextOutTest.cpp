@@ -120,6 +120,17 @@ TEST_F(TextTest, SurfacesOfEveryLayoutGetTheSamePixels) {
   EXPECT_NE(canvas().InkBox(), RECT{});
 }
 
+TEST_F(TextTest, NonAntialiasedQualityDrawsWholePixelsOnly) {
+  HFONT crisp = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0,
+                           "MS Sans Serif");
+  SelectObject(dc(), crisp);
+  Out(dc(), 2, 2, "Обзор");
+  for (COLORREF c : canvas().Colors()) ASSERT_TRUE(c == RGB(0, 0, 0) || c == RGB(255, 255, 255)) << std::hex << c;
+  EXPECT_NE(canvas().InkBox(), RECT{});
+  SelectObject(dc(), font_);
+  DeleteObject(crisp);
+}
+
 TEST_F(TextTest, StaleAndBadHandlesFailCleanly) {
   HDC gone = CreateCompatibleDC(nullptr);
   ASSERT_NE(gone, nullptr);
