@@ -4,6 +4,7 @@
 // Calls with a stale or foreign handle fail the platform's way (FALSE, NULL,
 // ERROR or CLR_INVALID) and never touch memory.
 #include <string>
+#include <type_traits>
 
 #include "platform/core/LastError.h"
 #include "platform/core/WinFlags.h"
@@ -55,6 +56,28 @@ HGDIOBJ GetStockObject(int which);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 DWORD GetObjectType(HGDIOBJ obj);
 int GetObject(HGDIOBJ obj, int size, void* out);  // BITMAP, LOGBRUSH, LOGPEN, LOGFONT
+
+// The typed handles of GDI objects convert to HGDIOBJ for the object calls, as
+// they do on the platform.
+template <class H>
+concept GdiObjectHandle = std::is_same_v<H, HBITMAP> || std::is_same_v<H, HBRUSH> || std::is_same_v<H, HPEN> ||
+                          std::is_same_v<H, HFONT> || std::is_same_v<H, HRGN> || std::is_same_v<H, HPALETTE>;
+template <GdiObjectHandle H>
+HGDIOBJ SelectObject(HDC hdc, H obj) {
+  return SelectObject(hdc, MakeHandle<HGDIOBJ>(HandleValue(obj)));
+}
+template <GdiObjectHandle H>
+BOOL DeleteObject(H obj) {
+  return DeleteObject(MakeHandle<HGDIOBJ>(HandleValue(obj)));
+}
+template <GdiObjectHandle H>
+DWORD GetObjectType(H obj) {
+  return GetObjectType(MakeHandle<HGDIOBJ>(HandleValue(obj)));
+}
+template <GdiObjectHandle H>
+int GetObject(H obj, int size, void* out) {
+  return GetObject(MakeHandle<HGDIOBJ>(HandleValue(obj)), size, out);
+}
 
 // Bitmaps
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);

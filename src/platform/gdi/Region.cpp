@@ -1,0 +1,232 @@
+#include "platform/gdi/Region.h"
+
+#include <algorithm>
+
+#include "platform/core/WinFlags.h"
+
+namespace win {
+
+namespace {
+
+struct Span {
+  LONG left, right;
+  bool operator==(const Span& o) const { return left == o.left && right == o.right; }
+};
+
+// One horizontal band of a canonical region: rows [top, bottom) share the spans.
+struct Band {
+  LONG top, bottom;
+  std::vector<Span> spans;
+};
+
+std::vector<Band> ToBands(const std::vector<RECT>& rects) {
+  std::vector<Band> bands;
+  for (const RECT& r : rects) {
+    if (bands.empty() || bands.back().top != r.top) bands.push_back(Band{r.top, r.bottom, {}});
+    bands.back().spans.push_back(Span{r.left, r.right});
+  }
+  return bands;
+}
+
+// Appends a band, merging it into the previous one when it continues it with the
+// same spans; this is what keeps equal pixel sets in one representation.
+void AppendBand(std::vector<RECT>& out, std::size_t& lastBandStart, LONG top, LONG bottom,
+                const std::vector<Span>& spans) {
+  if (spans.empty()) return;
+  if (lastBandStart < out.size()) {
+    std::size_t count = out.size() - lastBandStart;
+    if (out[lastBandStart].bottom == top && count == spans.size()) {
+      bool same = true;
+      for (std::size_t i = 0; i < count && same; ++i)
+        same = out[lastBandStart + i].left == spans[i].left && out[lastBandStart + i].right == spans[i].right;
+      if (same) {
+        for (std::size_t i = 0; i < count; ++i) out[lastBandStart + i].bottom = bottom;
+        return;
+      }
+    }
+  }
+  lastBandStart = out.size();
+  for (const Span& s : spans) out.push_back(RECT{s.left, top, s.right, bottom});
+}
+
+// Combines two sorted, disjoint span lists with a boolean rule on membership.
+template <class Rule>
+void CombineSpans(const std::vector<Span>& a, const std::vector<Span>& b, Rule rule, std::vector<Span>& out) {
+  out.clear();
+  std::vector<LONG> xs;
+  xs.reserve((a.size() + b.size()) * 2);
+  for (const Span& s : a) xs.push_back(s.left), xs.push_back(s.right);
+  for (const Span& s : b) xs.push_back(s.left), xs.push_back(s.right);
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::size_t ia = 0, ib = 0;
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+    LONG x0 = xs[i], x1 = xs[i + 1];
+    while (ia < a.size() && a[ia].right <= x0) ++ia;
+    while (ib < b.size() && b[ib].right <= x0) ++ib;
+    bool inA = ia < a.size() && a[ia].left <= x0;
+    bool inB = ib < b.size() && b[ib].left <= x0;
+    if (!rule(inA, inB)) continue;
+    if (!out.empty() && out.back().right == x0)
+      out.back().right = x1;
+    else
+      out.push_back(Span{x0, x1});
+  }
+}
+
+template <class Rule>
+std::vector<RECT> Combine(const std::vector<RECT>& a, const std::vector<RECT>& b, Rule rule) {
+  std::vector<Band> ba = ToBands(a), bb = ToBands(b);
+  std::vector<LONG> ys;
+  ys.reserve((ba.size() + bb.size()) * 2);
+  for (const Band& band : ba) ys.push_back(band.top), ys.push_back(band.bottom);
+  for (const Band& band : bb) ys.push_back(band.top), ys.push_back(band.bottom);
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+  std::vector<RECT> out;
+  std::size_t lastBand = 0;
+  std::size_t ia = 0, ib = 0;
+  static const std::vector<Span> kNone;
+  std::vector<Span> spans;
+  for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+    LONG y0 = ys[i], y1 = ys[i + 1];
+    while (ia < ba.size() && ba[ia].bottom <= y0) ++ia;
+    while (ib < bb.size() && bb[ib].bottom <= y0) ++ib;
+    const std::vector<Span>& sa = (ia < ba.size() && ba[ia].top <= y0) ? ba[ia].spans : kNone;
+    const std::vector<Span>& sb = (ib < bb.size() && bb[ib].top <= y0) ? bb[ib].spans : kNone;
+    CombineSpans(sa, sb, rule, spans);
+    AppendBand(out, lastBand, y0, y1, spans);
+  }
+  return out;
+}
+
+}  // namespace
+
+Region::Region(const RECT& r) {
+  if (!IsRectEmptyValue(r)) rects_.push_back(r);
+}
+
+Region Region::FromRects(const std::vector<RECT>& input) {
+  std::vector<RECT> rects;
+  rects.reserve(input.size());
+  for (const RECT& r : input)
+    if (!IsRectEmptyValue(r)) rects.push_back(r);
+  std::sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+
+  std::vector<LONG> ys;
+  ys.reserve(rects.size() * 2);
+  for (const RECT& r : rects) ys.push_back(r.top), ys.push_back(r.bottom);
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+  Region region;
+  std::size_t lastBand = 0;
+  std::size_t next = 0;
+  std::vector<const RECT*> active;
+  std::vector<Span> spans;
+  for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+    LONG y0 = ys[i], y1 = ys[i + 1];
+    active.erase(std::remove_if(active.begin(), active.end(), [&](const RECT* r) { return r->bottom <= y0; }),
+                 active.end());
+    while (next < rects.size() && rects[next].top <= y0) active.push_back(&rects[next++]);
+    spans.clear();
+    for (const RECT* r : active) spans.push_back(Span{r->left, r->right});
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+    std::vector<Span> merged;
+    for (const Span& s : spans) {
+      if (!merged.empty() && s.left <= merged.back().right)
+        merged.back().right = std::max(merged.back().right, s.right);
+      else
+        merged.push_back(s);
+    }
+    AppendBand(region.rects_, lastBand, y0, y1, merged);
+  }
+  return region;
+}
+
+RECT Region::Bounds() const {
+  if (rects_.empty()) return RECT{};
+  RECT b{rects_.front().left, rects_.front().top, rects_.front().right, rects_.back().bottom};
+  for (const RECT& r : rects_) {
+    b.left = std::min(b.left, r.left);
+    b.right = std::max(b.right, r.right);
+  }
+  return b;
+}
+
+int Region::Complexity() const {
+  if (rects_.empty()) return NULLREGION;
+  return rects_.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+bool Region::Contains(int x, int y) const {
+  // Rectangles are sorted by top and bands do not overlap, so the first
+  // rectangle whose bottom lies below y starts the only band that can hold it.
+  auto it = std::upper_bound(rects_.begin(), rects_.end(), y, [](int v, const RECT& r) { return v < r.bottom; });
+  for (; it != rects_.end() && it->top <= y; ++it)
+    if (x >= it->left && x < it->right) return true;
+  return false;
+}
+
+bool Region::Intersects(const RECT& r) const {
+  if (IsRectEmptyValue(r)) return false;
+  for (const RECT& q : rects_) {
+    if (q.top >= r.bottom) break;
+    if (q.bottom > r.top && q.left < r.right && q.right > r.left) return true;
+  }
+  return false;
+}
+
+Region Region::Union(const Region& other) const {
+  Region out;
+  out.rects_ = Combine(rects_, other.rects_, [](bool a, bool b) { return a || b; });
+  return out;
+}
+
+Region Region::Intersect(const Region& other) const {
+  Region out;
+  out.rects_ = Combine(rects_, other.rects_, [](bool a, bool b) { return a && b; });
+  return out;
+}
+
+Region Region::Subtract(const Region& other) const {
+  Region out;
+  out.rects_ = Combine(rects_, other.rects_, [](bool a, bool b) { return a && !b; });
+  return out;
+}
+
+Region Region::Xor(const Region& other) const {
+  Region out;
+  out.rects_ = Combine(rects_, other.rects_, [](bool a, bool b) { return a != b; });
+  return out;
+}
+
+void Region::Offset(int dx, int dy) {
+  for (RECT& r : rects_) r = OffsetRectValue(r, dx, dy);
+}
+
+bool Region::operator==(const Region& other) const { return rects_ == other.rects_; }
+
+bool IsRectEmptyValue(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT IntersectRects(const RECT& a, const RECT& b) {
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return IsRectEmptyValue(r) ? RECT{} : r;
+}
+
+RECT UnionRects(const RECT& a, const RECT& b) {
+  if (IsRectEmptyValue(a)) return IsRectEmptyValue(b) ? RECT{} : b;
+  if (IsRectEmptyValue(b)) return a;
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+RECT OffsetRectValue(RECT r, int dx, int dy) {
+  r.left += dx;
+  r.right += dx;
+  r.top += dy;
+  r.bottom += dy;
+  return r;
+}
+
+}  // namespace win
