@@ -52,33 +52,43 @@ const IniSection* IniText::find(const std::string& section) const {
   return nullptr;
 }
 
-bool IniText::value(const std::string& section, const std::string& key, std::string& out) const {
+const std::pair<std::string, std::string>* IniText::entry(const std::string& section,
+                                                          const std::string& key) const {
   const IniSection* s = find(section);
-  if (!s) return false;
-  for (const auto& [k, v] : s->keys)
-    if (SameText(k, key)) {
-      out = v;
-      return true;
-    }
-  return false;
+  if (!s) return nullptr;
+  for (const auto& e : s->keys)
+    if (SameText(e.first, key)) return &e;
+  return nullptr;
+}
+
+bool IniText::value(const std::string& section, const std::string& key, std::string& out) const {
+  const auto* e = entry(section, key);
+  if (e) out = e->second;
+  return e != nullptr;
 }
 
 std::vector<std::string> CompareReferences(const IniText& ini, const std::vector<Reference>& refs) {
   std::vector<std::string> out;
   for (const Reference& r : refs) {
-    std::string v;
-    if (!ini.find(r.section))
+    const IniSection* s = ini.find(r.section);
+    const auto* e = ini.entry(r.section, r.key);
+    // Reading the file ignores letter case, but the engine's lookups by name do not.
+    if (!s)
       out.push_back("missing section [" + r.section + "] for " + r.key + "=" + r.value);
-    else if (!ini.value(r.section, r.key, v))
+    else if (s->name != r.section)
+      out.push_back("section [" + s->name + "] must be written [" + r.section + "]");
+    else if (!e)
       out.push_back("missing " + r.section + "." + r.key + "=" + r.value);
-    else if (v != r.value)
-      out.push_back(r.section + "." + r.key + " is " + v + ", the table makes " + r.value);
+    else if (e->first != r.key)
+      out.push_back(r.section + "." + e->first + " must be written " + r.key);
+    else if (e->second != r.value)
+      out.push_back(r.section + "." + r.key + " is " + e->second + ", the table makes " + r.value);
   }
   for (const IniSection& s : ini.sections())
     for (const auto& [k, v] : s.keys) {
       if (!IsImageReference(v)) continue;
       const bool known = std::any_of(refs.begin(), refs.end(), [&](const Reference& r) {
-        return r.section == s.name && r.key == k;
+        return SameText(r.section, s.name) && SameText(r.key, k);
       });
       if (!known) out.push_back(s.name + "." + k + "=" + v + " is not made by the table");
     }

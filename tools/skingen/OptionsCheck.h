@@ -23,6 +23,9 @@ class IniText {
   const IniSection* find(const std::string& section) const;
   // The first value of the key in the first section of that name; false when either is missing.
   bool value(const std::string& section, const std::string& key, std::string& out) const;
+  // The key as written, with its value; null when the section or key is missing.
+  const std::pair<std::string, std::string>* entry(const std::string& section,
+                                                   const std::string& key) const;
 
  private:
   std::vector<IniSection> sections_;
