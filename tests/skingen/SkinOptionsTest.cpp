@@ -183,6 +183,22 @@ TEST(SkinOptionsCheck, ReportsEveryDifference) {
                   .empty());
 }
 
+TEST(SkinOptionsCheck, UpdateRewritesOnlyTableReferences) {
+  const std::vector<Reference> table = {{"A", "GLYPHMASK", "@0000@0000@0009@0018@1@1"},
+                                        {"A", "PATTERN", "~0004~0000~0006~0002~01~0"}};
+  const std::string before =
+      ";GLYPHMASK=@9999@9999@9999@9999@1@1\r\n[A]\r\nCOLOR=1\r\n"
+      "  GLYPHMASK = @0001@0000@0009@0018@1@1 \r\nPATTERN=~0004~0000~0006~0002~01~0\r\n"
+      "[B]\r\nGLYPHMASK=@0001@0000@0009@0018@1@1\r\n";
+  int changed = -1;
+  const std::string after = UpdateReferences(before, table, changed);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(after,
+            ";GLYPHMASK=@9999@9999@9999@9999@1@1\r\n[A]\r\nCOLOR=1\r\n"
+            "  GLYPHMASK = @0000@0000@0009@0018@1@1 \r\nPATTERN=~0004~0000~0006~0002~01~0\r\n"
+            "[B]\r\nGLYPHMASK=@0001@0000@0009@0018@1@1\r\n");
+}
+
 TEST(SkinOptionsCheck, IniRulesAndLineEnds) {
   const IniText ini = IniText::Parse(
       "X=before any section\r\n;[HIDDEN]\r\n [ ONE ] \r\n  K =  a=b  \r\n\r\n[one]\r\nK=second\r\n");

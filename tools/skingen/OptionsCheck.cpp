@@ -95,6 +95,33 @@ std::vector<std::string> CompareReferences(const IniText& ini, const std::vector
   return out;
 }
 
+std::string UpdateReferences(const std::string& bytes, const std::vector<Reference>& refs,
+                             int& changed) {
+  changed = 0;
+  std::string out, section;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const size_t nl = bytes.find('\n', at);
+    const size_t end = nl == std::string::npos ? bytes.size() : nl + 1;
+    std::string line = bytes.substr(at, end - at);
+    at = end;
+    const std::string t = Trim(line);
+    if (!t.empty() && t.front() == '[' && t.back() == ']') {
+      section = Trim(t.substr(1, t.size() - 2));
+    } else if (const size_t eq = t.find('='); eq != std::string::npos && t[0] != ';') {
+      const std::string key = Trim(t.substr(0, eq)), value = Trim(t.substr(eq + 1));
+      for (const Reference& r : refs)
+        if (r.section == section && r.key == key && IsImageReference(value) && value != r.value) {
+          const size_t v = line.find(value, line.find('='));
+          line.replace(v, value.size(), r.value);
+          ++changed;
+        }
+    }
+    out += line;
+  }
+  return out;
+}
+
 std::vector<std::string> CheckTextFormat(const std::string& bytes) {
   std::vector<std::string> out;
   int line = 1;

@@ -36,6 +36,11 @@ class IniText {
 // image reference of the file ("@", "^", "~", "!") comes from the table.
 std::vector<std::string> CompareReferences(const IniText& ini, const std::vector<Reference>& refs);
 
+// The file's bytes with the value of every table reference it holds replaced by the table's,
+// leaving everything else as written. For authors after a layout change; `changed` counts.
+std::string UpdateReferences(const std::string& bytes, const std::vector<Reference>& refs,
+                             int& changed);
+
 // Problems with the bytes of the file: lines must end in CR LF, and no control characters.
 std::vector<std::string> CheckTextFormat(const std::string& bytes);
 

@@ -23,11 +23,16 @@ BevelBox RaisedLook(int state, double radius) {
   b.lit = state == kHot ? Lighter(pal::light, 0.12) : Darker(pal::light, 0.06);
   b.shade = Mix(pal::dark, pal::face, 0.35);
   b.face = state == kHot ? Lighter(pal::face, 0.06) : pal::face;
+  // A soft sheen: lighter above the middle, a little darker below.
+  b.faceTop = Mix(b.face, pal::light, 0.3);
+  b.faceBottom = Darker(b.face, 0.1);
   if (state == kPressed) {
     b.sunken = true;
     b.lit = Mix(pal::light, pal::face, 0.45);
     b.shade = Mix(pal::dark, pal::face, 0.15);
     b.face = Darker(pal::face, 0.12);
+    b.faceTop = Darker(b.face, 0.08);
+    b.faceBottom = Mix(b.face, pal::light, 0.06);
   }
   return b;
 }
@@ -104,6 +109,7 @@ DrawFn PushButton(double radius, int rings) {
   return [=](Sprite& s, int state) {
     BevelBox b = RaisedLook(state, radius);
     b.rings = rings;
+    b.faceGradient = true;
     DrawBevelBox(s, 0, 0, s.width(), s.height(), b);
   };
 }
@@ -128,9 +134,10 @@ DrawFn HollowButton(double radius) {
 }
 
 namespace {
+// Corners are cut by three pixels; the curve stays inside a frame three pixels wide.
 BevelBox FrameLook(int state) {
   BevelBox b;
-  b.radius = 4;
+  b.radius = 3.5;
   b.outline = state ? pal::outline : Mix(pal::outline, pal::body, 0.25);
   b.lit = state ? Mix(pal::light, pal::body, 0.25) : Mix(pal::light, pal::body, 0.55);
   b.shade = Mix(pal::dark, pal::body, 0.45);
@@ -167,12 +174,19 @@ DrawFn WindowCorner(Corner c, int edge, int size) {
 
 DrawFn TitleEdge() {
   return [](Sprite& s, int state) {
-    // Outline and bevel of the frame round the title; the bottom row is the line between
-    // the title and the client area. The middle stays open for the section's gradient.
+    // The frame round the title: its two top rows with the rounded corners, then straight
+    // sides, and as the bottom row the line between the title and the client area. The
+    // middle stays open for the section's gradient.
     BevelBox b = FrameLook(state);
-    b.faceAlpha = 0;
-    DrawBevelBox(s, 0, 0, s.width(), s.height() + 6, b);
-    ClearAlphaBelow(s, 128);
+    Sprite big(s.width(), 16);
+    DrawBevelBox(big, 0, 0, big.width(), big.height(), b);
+    ClearAlphaBelow(big, 128);
+    for (int y = 0; y < s.height(); ++y) {
+      const Rgba* src = big.row(y < 2 ? y : big.height() / 2);
+      std::copy(src, src + s.width(), s.row(y));
+    }
+    for (int y = 2; y < s.height(); ++y)
+      for (int x = 4; x < s.width() - 4; ++x) s.row(y)[x] = {};
     Rgba* last = s.row(s.height() - 1);
     const Rgb line = Mix(pal::outline, pal::body, state ? 0.2 : 0.4);
     for (int x = 2; x < s.width() - 2; ++x) last[x] = {line.r, line.g, line.b, 255};

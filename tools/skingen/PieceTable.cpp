@@ -85,11 +85,12 @@ std::vector<Piece> MakeTable() {
       PlainGlyph("FORM", "IMGBTMRIGHT", 4, 4, 2, WindowCorner(Corner::BottomRight, 2, 4)),
       Border("DIALOG", "BORDERSMASK", 12, 12, 2, 0, 3, 0, WindowFrame(3)),
       BorderLTRB("DIALOG", "TITLEBAR", 24, 24, 2, 1, 8, 4, 8, 4, kDrawCentre, TitleButtonWell()),
-      BorderLTRB("FORMTITLE", "BORDERSMASK", 8, 8, 2, 0, 2, 2, 2, 1, 0, TitleEdge()),
+      BorderLTRB("FORMTITLE", "BORDERSMASK", 12, 8, 2, 0, 4, 2, 4, 1, 0, TitleEdge()),
 
       // Buttons: normal, hot, pressed, with the face in the middle.
-      Border("BUTTON", "BORDERSMASK", 12, 12, 3, 1, 4, kDrawCentre, PushButton(3, 1)),
-      Border("BUTTON_BIG", "BORDERSMASK", 18, 18, 3, 1, 6, kDrawCentre, PushButton(5, 2)),
+      // Tall top and bottom borders carry the face's sheen; the short middle repeats.
+      BorderLTRB("BUTTON", "BORDERSMASK", 12, 16, 3, 1, 4, 7, 4, 7, kDrawCentre, PushButton(3, 1)),
+      BorderLTRB("BUTTON_BIG", "BORDERSMASK", 18, 24, 3, 1, 6, 10, 6, 10, kDrawCentre, PushButton(5, 2)),
       Border("SPEEDBUTTON", "BORDERSMASK", 12, 12, 3, 1, 4, kOnlyWhenHot | kDrawCentre,
              FlatButton()),
       Border("COMBOBTN", "BORDERSMASK", 12, 12, 3, 1, 3, 0, HollowButton(2)),

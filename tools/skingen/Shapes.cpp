@@ -36,6 +36,15 @@ void DrawBevelBox(Sprite& s, double x0, double y0, double x1, double y1, const B
   const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hx = (x1 - x0) / 2, hy = (y1 - y0) / 2;
   const double r = std::min({box.radius, hx, hy});
   for (int y = 0; y < s.height(); ++y) {
+    Rgb face = box.face;
+    if (box.faceGradient) {
+      const double t = Clamp01((y + 0.5 - y0) / (y1 - y0));
+      // Flat through the middle third, which is what a sliced image repeats.
+      if (t < 1.0 / 3)
+        face = Mix(box.faceTop, box.face, t * 3);
+      else if (t > 2.0 / 3)
+        face = Mix(box.face, box.faceBottom, t * 3 - 2);
+    }
     for (int x = 0; x < s.width(); ++x) {
       double nx = 0, ny = 0;
       const double d = BoxDistance(x + 0.5 - cx, y + 0.5 - cy, hx, hy, r, nx, ny);
@@ -52,10 +61,10 @@ void DrawBevelBox(Sprite& s, double x0, double y0, double x1, double y1, const B
       } else if (ring <= box.rings) {
         // Inner bevel rings fade towards the face.
         const double k = box.rings == 1 ? 1.0 : 1.0 - 0.55 * (ring - 1) / (box.rings - 1);
-        if (box.faceAlpha > 0) s.blend(x, y, box.face, box.faceAlpha);
+        if (box.faceAlpha > 0) s.blend(x, y, face, box.faceAlpha);
         s.blend(x, y, bevel, box.bevelAlpha * k);
       } else if (box.faceAlpha > 0) {
-        s.blend(x, y, box.face, box.faceAlpha);
+        s.blend(x, y, face, box.faceAlpha);
       }
     }
   }

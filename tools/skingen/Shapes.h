@@ -18,6 +18,10 @@ struct BevelBox {
   bool sunken = false;
   Rgb face{};
   double faceAlpha = 1;
+  // When set, the face runs from faceTop to `face` over the top third and on to faceBottom
+  // over the bottom third.
+  bool faceGradient = false;
+  Rgb faceTop{}, faceBottom{};
 };
 
 // Draws the box over (x0, y0)-(x1, y1), right and bottom exclusive; the box may reach beyond

@@ -167,7 +167,7 @@ void SampleControls(Canvas& c, int x, int y) {
   Mask(c, "SCROLLSLIDERH", "BORDERSMASK", 0, bx + 60, by, 50, th, false);
   Glyph(c, "SCROLLSLIDERH", "GLYPHMASK", 0, bx + 60 + 21, by + 4);
   // Tabs over a page.
-  const int tx = x + 220, ty = y + 104;
+  const int tx = x + 220, ty = y + 124;
   Mask(c, "PAGECONTROL", "BORDERSMASK", 0, tx, ty + 20, 150, 40, false);
   for (int i = 0; i < 3; ++i)
     Mask(c, "TABTOP", "BORDERSMASK", i == 1 ? 2 : i == 2 ? 1 : 0, tx + 2 + i * 50, ty + (i == 1 ? 0 : 3),

@@ -4,6 +4,7 @@
 //   skingen --print              print the image references, grouped by section
 //   skingen --check OPTIONS.DAT  exit 1 listing every reference that differs from the table
 //   skingen --sheet FILE.bmp     write a contact sheet of both bitmaps at twice their size
+//   skingen --update OPTIONS.DAT rewrite the file's image references to the table's values
 //
 // Options may be combined; they run in the order given.
 #include <cstdio>
@@ -18,7 +19,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: skingen [--write DIR] [--print] [--check OPTIONS.DAT] [--sheet FILE.bmp]\n");
+               "usage: skingen [--write DIR] [--print] [--check OPTIONS.DAT] [--update OPTIONS.DAT]\n"
+               "               [--sheet FILE.bmp]\n");
   return 2;
 }
 
@@ -57,6 +59,12 @@ int main(int argc, char** argv) {
         Print();
       } else if (opt == "--check" && hasArg) {
         result = std::max(result, Check(argv[++i]));
+      } else if (opt == "--update" && hasArg) {
+        const std::string path = argv[++i];
+        int changed = 0;
+        const std::string bytes = UpdateReferences(ReadFile(path), SkinReferences(), changed);
+        if (changed) WriteFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        std::printf("%s: %d reference(s) updated\n", path.c_str(), changed);
       } else if (opt == "--sheet" && hasArg) {
         WriteFile(argv[++i], ContactSheet().toBmp());
       } else {
