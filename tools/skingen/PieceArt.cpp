@@ -201,13 +201,15 @@ DrawFn TitleButtonWell() {
     const double depth = state ? 0.42 : 0.3;
     const int w = s.width(), h = s.height(), fade = w / 3;
     for (int y = 2; y < h - 1; ++y) {
+      Rgba* p = s.row(y);
       for (int x = 0; x < w - 2; ++x) {
         const double t = x < fade ? (x + 1.0) / (fade + 1) : 1.0;
-        s.blend(x, y, band, depth * t);
+        Over(p[x], band, depth * t);
       }
     }
-    // A faint lit line along the band's top, so it reads as a recess.
-    for (int x = fade; x < w - 2; ++x) s.blend(x, h - 2, pal::light, 0.12);
+    // A faint lit line along the band's bottom, so it reads as a recess.
+    Rgba* lit = s.row(h - 2);
+    for (int x = fade; x < w - 2; ++x) Over(lit[x], pal::light, 0.12);
   };
 }
 

@@ -32,10 +32,9 @@ Rgb Mix(Rgb a, Rgb b, double t) {
           Channel(a.b + (b.b - a.b) * t)};
 }
 
-void Sprite::blend(int x, int y, Rgb c, double a) {
-  if (x < 0 || y < 0 || x >= w_ || y >= h_ || a <= 0) return;
+void Over(Rgba& p, Rgb c, double a) {
+  if (a <= 0) return;
   a = std::min(a, 1.0);
-  Rgba& p = row(y)[x];
   // Plain "over" compositing with straight (not premultiplied) colour.
   double da = p.a / 255.0, oa = a + da * (1 - a);
   auto ch = [&](uint8_t src, uint8_t dst) -> uint8_t {
@@ -53,7 +52,7 @@ void Sprite::fill(int x0, int y0, int x1, int y1, Rgb c, double a) {
       if (a >= 1)
         p[x] = {c.r, c.g, c.b, 255};
       else
-        blend(x, y, c, a);
+        Over(p[x], c, a);
     }
   }
 }

@@ -20,6 +20,9 @@ struct Rgba {
   uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 
+// Covers pixel p with colour c at coverage a (0..1), over what is there already.
+void Over(Rgba& p, Rgb c, double a);
+
 // One state image of a piece while it is being drawn.
 class Sprite {
  public:
@@ -29,8 +32,6 @@ class Sprite {
   Rgba* row(int y) { return px_.data() + size_t(y) * w_; }
   const Rgba* row(int y) const { return px_.data() + size_t(y) * w_; }
 
-  // Covers the pixel with colour c at coverage a (0..1), over what is there already.
-  void blend(int x, int y, Rgb c, double a);
   void fill(int x0, int y0, int x1, int y1, Rgb c, double a = 1.0);  // right/bottom exclusive
 
  private:

@@ -45,6 +45,7 @@ void DrawBevelBox(Sprite& s, double x0, double y0, double x1, double y1, const B
       else if (t > 2.0 / 3)
         face = Mix(box.face, box.faceBottom, t * 3 - 2);
     }
+    Rgba* p = s.row(y);
     for (int x = 0; x < s.width(); ++x) {
       double nx = 0, ny = 0;
       const double d = BoxDistance(x + 0.5 - cx, y + 0.5 - cy, hx, hy, r, nx, ny);
@@ -57,14 +58,14 @@ void DrawBevelBox(Sprite& s, double x0, double y0, double x1, double y1, const B
       if (box.sunken) t = 1 - t;
       const Rgb bevel = Mix(box.shade, box.lit, t);
       if (ring <= 0) {
-        s.blend(x, y, box.outline, box.outlineAlpha * cover);
+        Over(p[x], box.outline, box.outlineAlpha * cover);
       } else if (ring <= box.rings) {
         // Inner bevel rings fade towards the face.
         const double k = box.rings == 1 ? 1.0 : 1.0 - 0.55 * (ring - 1) / (box.rings - 1);
-        if (box.faceAlpha > 0) s.blend(x, y, face, box.faceAlpha);
-        s.blend(x, y, bevel, box.bevelAlpha * k);
+        if (box.faceAlpha > 0) Over(p[x], face, box.faceAlpha);
+        Over(p[x], bevel, box.bevelAlpha * k);
       } else if (box.faceAlpha > 0) {
-        s.blend(x, y, face, box.faceAlpha);
+        Over(p[x], face, box.faceAlpha);
       }
     }
   }
@@ -72,17 +73,21 @@ void DrawBevelBox(Sprite& s, double x0, double y0, double x1, double y1, const B
 
 void Stroke(Sprite& s, double ax, double ay, double bx, double by, double width, Rgb c,
             double alpha) {
-  for (int y = 0; y < s.height(); ++y)
+  for (int y = 0; y < s.height(); ++y) {
+    Rgba* p = s.row(y);
     for (int x = 0; x < s.width(); ++x) {
       const double d = SegmentDistance(x + 0.5, y + 0.5, ax + 0.5, ay + 0.5, bx + 0.5, by + 0.5);
-      s.blend(x, y, c, alpha * Clamp01(width / 2 + 0.5 - d));
+      Over(p[x], c, alpha * Clamp01(width / 2 + 0.5 - d));
     }
+  }
 }
 
 void Disc(Sprite& s, double cx, double cy, double r, Rgb c, double alpha) {
-  for (int y = 0; y < s.height(); ++y)
+  for (int y = 0; y < s.height(); ++y) {
+    Rgba* p = s.row(y);
     for (int x = 0; x < s.width(); ++x)
-      s.blend(x, y, c, alpha * Clamp01(r + 0.5 - std::hypot(x + 0.5 - cx, y + 0.5 - cy)));
+      Over(p[x], c, alpha * Clamp01(r + 0.5 - std::hypot(x + 0.5 - cx, y + 0.5 - cy)));
+  }
 }
 
 void Polygon(Sprite& s, const std::vector<std::pair<double, double>>& pts, Rgb c, double alpha) {
@@ -99,8 +104,10 @@ void Polygon(Sprite& s, const std::vector<std::pair<double, double>>& pts, Rgb c
     }
     return true;
   };
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) s.blend(x, y, c, alpha * Coverage(x, y, inside));
+  for (int y = 0; y < s.height(); ++y) {
+    Rgba* p = s.row(y);
+    for (int x = 0; x < s.width(); ++x) Over(p[x], c, alpha * Coverage(x, y, inside));
+  }
 }
 
 void Shift(Sprite& s, int dx, int dy) {
@@ -119,11 +126,12 @@ void Shift(Sprite& s, int dx, int dy) {
 void MergeWithShadow(Sprite& s, const Sprite& symbol, Rgb shadow, double shadowAlpha) {
   for (int y = 1; y < s.height(); ++y) {
     const Rgba* src = symbol.row(y - 1);
-    for (int x = 1; x < s.width(); ++x) s.blend(x, y, shadow, shadowAlpha * src[x - 1].a / 255.0);
+    Rgba* dst = s.row(y);
+    for (int x = 1; x < s.width(); ++x) Over(dst[x], shadow, shadowAlpha * src[x - 1].a / 255.0);
   }
   for (int y = 0; y < s.height(); ++y) {
     const Rgba* src = symbol.row(y);
-    for (int x = 0; x < s.width(); ++x)
-      s.blend(x, y, {src[x].r, src[x].g, src[x].b}, src[x].a / 255.0);
+    Rgba* dst = s.row(y);
+    for (int x = 0; x < s.width(); ++x) Over(dst[x], {src[x].r, src[x].g, src[x].b}, src[x].a / 255.0);
   }
 }
