@@ -31,7 +31,9 @@ inline constexpr const char* SDuplicateName = "A component named %s already exis
 inline constexpr const char* SInvalidName = "'%s' is not a valid component name";
 inline constexpr const char* SInvalidFormat = "Format '%s' invalid or incompatible with argument";
 inline constexpr const char* SArgumentMissing = "No argument for format '%s'";
-inline constexpr const char* SUnicodeSave = "Cannot write \"%s\": line %d holds characters that code page 1251 cannot represent";
+inline constexpr const char* SAnsiLineError = "Line %d holds characters that code page 1251 cannot represent";
+inline constexpr const char* SAnsiFileLineError =
+    "Cannot write \"%s\": line %d holds characters that code page 1251 cannot represent";
 // clang-format on
 
 class Exception : public std::exception {

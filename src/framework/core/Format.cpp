@@ -106,9 +106,9 @@ std::string Format(const std::string& fmt, std::initializer_list<TVarRec> argLis
       out += '%';
       continue;
     }
-    // index
+    // index: digits followed by ":"
     std::size_t save = i;
-    int index = takeNumber(i);
+    int index = fmt[i] == '*' ? -1 : takeNumber(i);
     if (index >= 0 && i < fmt.size() && fmt[i] == ':') {
       next = static_cast<std::size_t>(index);
       ++i;

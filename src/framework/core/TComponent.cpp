@@ -158,12 +158,12 @@ void TComponent::ReleaseFreeNotifications() {
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component != nullptr) RemoveFreeNotification(component);
-  // Pass it on to everything owned; a handler may free components, so walk by
-  // index from the end and re-clamp after each call.
+  // Pass it on to everything else owned; a handler may free components, so
+  // walk by index from the end and re-clamp after each call.
   std::size_t i = FComponents.size();
   while (i > 0) {
     --i;
-    FComponents[i]->Notification(component, operation);
+    if (FComponents[i] != component) FComponents[i]->Notification(component, operation);
     if (i > FComponents.size()) i = FComponents.size();
   }
 }
