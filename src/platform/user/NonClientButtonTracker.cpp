@@ -32,6 +32,10 @@ LRESULT PushedCaptionButton(HWND hwnd) {
 bool TrackCaptionButton(HWND hwnd, LRESULT hit) {
   if (!IsWindow(hwnd) || g_button.hwnd) return false;
   g_button = CaptionButtonState{hwnd, hit, false};
+  // Even a loop that ends by an exception leaves no button pressed behind.
+  struct Reset {
+    ~Reset() { g_button = CaptionButtonState{}; }
+  } reset;
   Show(hwnd, true);
   bool clicked = false;
   const LoopEnd end = RunCaptureLoop(hwnd, [&](const MSG& msg, POINT p) {

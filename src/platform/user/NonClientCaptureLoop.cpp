@@ -20,6 +20,14 @@ POINT ScreenPointOfMessage(const MSG& msg) {
 
 LoopEnd RunCaptureLoop(HWND hwnd, const std::function<LoopInput(const MSG&, POINT)>& onInput) {
   SetCapture(hwnd);
+  // An exception from the queue (a loop that would block forever) must not
+  // leave the capture behind.
+  struct Release {
+    HWND hwnd;
+    ~Release() {
+      if (GetCapture() == hwnd) ReleaseCapture();
+    }
+  } release{hwnd};
   LoopEnd end = LoopEnd::Cancelled;
   MSG msg;
   for (;;) {
@@ -43,7 +51,6 @@ LoopEnd RunCaptureLoop(HWND hwnd, const std::function<LoopInput(const MSG&, POIN
     DispatchMessage(&msg);
   }
   if (!IsWindow(hwnd)) return LoopEnd::Destroyed;
-  if (GetCapture() == hwnd) ReleaseCapture();
   return end;
 }
 
