@@ -183,9 +183,10 @@ int StretchDIBits(HDC hdc, int xDst, int yDst, int wDst, int hDst, int xSrc, int
   bool needsSource = gdi::RopNeedsSource(gdi::RopIndex(rop));
   if (needsSource && (!bits || !ReadLayout(info, dib))) return 0;
   SurfacePtr source = needsSource ? SurfaceFromDib(bits, dib, 0, dib.height) : nullptr;
-  int top = ySrc;
-  if (needsSource && !dib.topDown) top = dib.height - ySrc - hSrc;
-  if (!gdi::StretchFromSurface(hdc, xDst, yDst, wDst, hDst, source.get(), xSrc, top, wSrc, hSrc, rop)) return 0;
+  long long top = ySrc;
+  if (needsSource && !dib.topDown) top = static_cast<long long>(dib.height) - ySrc - hSrc;
+  if (!gdi::StretchFromSurface(hdc, xDst, yDst, wDst, hDst, source.get(), xSrc, gdi::ClampCoord(top), wSrc, hSrc, rop))
+    return 0;
   return std::abs(hSrc);
 }
 
@@ -214,10 +215,12 @@ int SetDIBitsToDevice(HDC hdc, int xDst, int yDst, DWORD w, DWORD h, int xSrc, i
   DibLayout band = dib;
   band.height = static_cast<int>(scans);
   SurfacePtr source = SurfaceFromDib(bits, band, static_cast<int>(from - firstTop), static_cast<int>(to - from));
-  POINT p = t.dc->ToSurface(POINT{xDst, yDst});
-  int dstTop = p.y + static_cast<int>(from - srcTop);
-  RECT area{p.x, dstTop, p.x + width, dstTop + static_cast<int>(to - from)};
-  gdi::RopRect(t, area, gdi::kRopSrcCopy, nullptr, source.get(), xSrc - p.x, -dstTop);
+  POINT p = gdi::SurfacePoint(*t.dc, xDst, yDst);
+  int dstTop = gdi::ClampCoord(p.y + (from - srcTop));
+  RECT area{p.x, dstTop, gdi::ClampCoord(static_cast<long long>(p.x) + width),
+            gdi::ClampCoord(static_cast<long long>(dstTop) + (to - from))};
+  gdi::RopRect(t, area, gdi::kRopSrcCopy, nullptr, source.get(), gdi::ClampCoord(static_cast<long long>(xSrc) - p.x),
+               -dstTop);
   return static_cast<int>(scans);
 }
 

@@ -11,10 +11,6 @@ namespace {
 
 using gdi::Pixel;
 
-RECT NormalizedRect(int x, int y, int w, int h) {
-  return RECT{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)};
-}
-
 }  // namespace
 
 namespace gdi {
@@ -27,7 +23,9 @@ bool StretchFromSurface(HDC hdc, int x, int y, int w, int h, const Surface* src,
   bool usesSrc = RopNeedsSource(op);
   if (usesSrc && !src) return false;
   if (!t.surface || w == 0 || h == 0) return true;
-  RECT d = t.dc->ToSurface(NormalizedRect(x, y, w, h));
+  w = ClampCoord(w), h = ClampCoord(h), ws = ClampCoord(ws), hs = ClampCoord(hs);
+  xs = ClampCoord(xs), ys = ClampCoord(ys);
+  RECT d = SurfaceRectXYWH(*t.dc, x, y, w, h);
   Paint pattern;
   if (RopNeedsPattern(op)) {
     pattern = SelectedBrush(*t.dc);
@@ -45,7 +43,13 @@ bool StretchFromSurface(HDC hdc, int x, int y, int w, int h, const Surface* src,
     src = snapshot.get();
   }
   bool box = halftone || t.dc->state.stretchMode == HALFTONE;
-  Resampler resampler(*src, xs, ys, ws, hs, w, h, box);
+  // Only the part of the destination that the clip shows is resampled.
+  RECT visible = IntersectRects(t.clip.Bounds(), d);
+  if (IsRectEmptyValue(visible)) return true;
+  // The signs of the extents decide the mirroring.
+  int wd = d.right - d.left, hd = d.bottom - d.top;
+  Resampler resampler(*src, xs, ys, ws, hs, w < 0 ? -wd : wd, h < 0 ? -hd : hd, box, false,
+                      OffsetRectValue(visible, -d.left, -d.top));
   bool usesPat = RopNeedsPattern(op), usesDst = RopNeedsDest(op);
   std::vector<Pixel> sbuf, pbuf, dbuf;
   std::vector<std::uint8_t> valid;
@@ -92,17 +96,20 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int xSrc, int ySrc, DW
     if (!s->surface) return TRUE;
   }
   if (!t.surface) return TRUE;
-  if (w < 0) x += w, xSrc += w, w = -w;
-  if (h < 0) y += h, ySrc += h, h = -h;
-  RECT d = t.dc->ToSurface(RECT{x, y, x + w, y + h});
+  long long lx = x, ly = y, lw = w, lh = h, lxs = xSrc, lys = ySrc;
+  if (lw < 0) lx += lw, lxs += lw, lw = -lw;
+  if (lh < 0) ly += lh, lys += lh, lh = -lh;
+  RECT d = gdi::SurfaceRect(*t.dc, lx, ly, lx + lw, ly + lh);
   gdi::Paint pattern;
   if (gdi::RopNeedsPattern(op)) pattern = gdi::SelectedBrush(*t.dc);
   if (!s) {
     gdi::RopRect(t, d, op, &pattern, nullptr, 0, 0);
     return TRUE;
   }
-  POINT sp = s->ToSurface(POINT{xSrc, ySrc});
-  gdi::RopRect(t, d, op, &pattern, s->surface.get(), sp.x - d.left, sp.y - d.top);
+  // Where the rectangle's corner comes from, from the unclamped corner.
+  POINT sp = gdi::SurfacePoint(*s, lxs, lys);
+  POINT dp = gdi::SurfacePoint(*t.dc, lx, ly);
+  gdi::RopRect(t, d, op, &pattern, s->surface.get(), sp.x - dp.x, sp.y - dp.y);
   return TRUE;
 }
 
@@ -114,7 +121,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int xSrc, int ySrc
   const DeviceContext* s = LookupDC(src);
   if (!s) return FALSE;
   if (!s->surface) return TRUE;
-  POINT sp = s->ToSurface(POINT{xSrc, ySrc});
+  POINT sp = gdi::SurfacePoint(*s, xSrc, ySrc);
   return gdi::StretchFromSurface(dst, x, y, w, h, s->surface.get(), sp.x, sp.y, wSrc, hSrc, rop) ? TRUE : FALSE;
 }
 

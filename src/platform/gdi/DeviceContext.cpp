@@ -31,8 +31,9 @@ int ClipComplexity(const DeviceContext& dc) {
 }
 
 RECT LogicalToDevice(const DeviceContext& dc, int left, int top, int right, int bottom) {
-  RECT r{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-  return OffsetRectValue(r, dc.state.viewportOrg.x, dc.state.viewportOrg.y);
+  auto device = [](long long v, LONG org) { return gdi::ClampCoord(v + org); };
+  return RECT{device(std::min(left, right), dc.state.viewportOrg.x), device(std::min(top, bottom), dc.state.viewportOrg.y),
+              device(std::max(left, right), dc.state.viewportOrg.x), device(std::max(top, bottom), dc.state.viewportOrg.y)};
 }
 
 // Applies the saved state's bitmap to a memory DC: the bitmap must still exist
@@ -278,16 +279,16 @@ int OffsetClipRgn(HDC hdc, int dx, int dy) {
 BOOL PtVisible(HDC hdc, int x, int y) {
   DeviceContext* dc = LookupDC(hdc);
   if (!dc) return -1;
-  POINT p = dc->ToSurface(POINT{x, y});
+  POINT p = gdi::SurfacePoint(*dc, x, y);
   return dc->EffectiveClip().Contains(p.x, p.y) ? TRUE : FALSE;
 }
 
 BOOL RectVisible(HDC hdc, const RECT* r) {
   DeviceContext* dc = LookupDC(hdc);
   if (!dc || !r) return FALSE;
-  RECT n{std::min(r->left, r->right), std::min(r->top, r->bottom), std::max(r->left, r->right),
-         std::max(r->top, r->bottom)};
-  return dc->EffectiveClip().Intersects(dc->ToSurface(n)) ? TRUE : FALSE;
+  RECT n = gdi::SurfaceRect(*dc, std::min(r->left, r->right), std::min(r->top, r->bottom), std::max(r->left, r->right),
+                            std::max(r->top, r->bottom));
+  return dc->EffectiveClip().Intersects(n) ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------
@@ -369,6 +370,19 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
 }
 
 namespace gdi {
+
+POINT SurfacePoint(const DeviceContext& dc, long long x, long long y) {
+  return POINT{ClampCoord(x + dc.state.viewportOrg.x + dc.origin.x), ClampCoord(y + dc.state.viewportOrg.y + dc.origin.y)};
+}
+
+RECT SurfaceRect(const DeviceContext& dc, long long left, long long top, long long right, long long bottom) {
+  POINT a = SurfacePoint(dc, left, top), b = SurfacePoint(dc, right, bottom);
+  return RECT{a.x, a.y, b.x, b.y};
+}
+
+RECT SurfaceRectXYWH(const DeviceContext& dc, long long x, long long y, long long w, long long h) {
+  return SurfaceRect(dc, std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h));
+}
 
 bool GetTarget(HDC hdc, Target& out) {
   DeviceContext* dc = LookupDC(hdc);

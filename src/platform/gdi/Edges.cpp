@@ -80,7 +80,7 @@ void DrawEdgeOnSurface(Target& t, RECT& r, UINT edge, UINT flags) {
 BOOL DrawEdge(HDC hdc, RECT* r, UINT edge, UINT flags) {
   gdi::Target t;
   if (!r || !gdi::GetTarget(hdc, t)) return FALSE;
-  RECT s = t.dc->ToSurface(*r);
+  RECT s = gdi::SurfaceRect(*t.dc, *r);
   RECT before = s;
   gdi::DrawEdgeOnSurface(t, s, edge, flags);
   if (flags & BF_ADJUST) {
@@ -98,7 +98,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* r) {
   gdi::Target t;
   if (!r || !gdi::GetTarget(hdc, t)) return FALSE;
   if (!t.surface || IsRectEmptyValue(*r)) return TRUE;
-  RECT s = t.dc->ToSurface(*r);
+  RECT s = gdi::SurfaceRect(*t.dc, *r);
   Region frame = Region(s).Subtract(Region(RECT{s.left + 1, s.top + 1, s.right - 1, s.bottom - 1}));
   gdi::Paint checker;
   checker.kind = gdi::Paint::Kind::Tile;

@@ -250,7 +250,7 @@ BOOL DrawMenuControl(Target& t, const RECT& r, UINT state) {
 BOOL DrawFrameControl(HDC hdc, RECT* r, UINT type, UINT state) {
   Target t;
   if (!r || !gdi::GetTarget(hdc, t)) return FALSE;
-  RECT s = t.dc->ToSurface(*r);
+  RECT s = gdi::SurfaceRect(*t.dc, *r);
   switch (type) {
     case DFC_BUTTON: return DrawButtonControl(t, s, state);
     case DFC_CAPTION: return DrawCaptionControl(t, s, state);

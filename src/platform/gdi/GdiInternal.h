@@ -17,6 +17,21 @@ HGDIOBJ AsObject(H h) {
   return MakeHandle<HGDIOBJ>(HandleValue(h));
 }
 
+// Coordinates are carried to the surface in 64-bit arithmetic and clamped to
+// +-2^29, so that no later sum or product overflows whatever a caller passed,
+// and loops only ever run over what the clip lets through.
+constexpr long long kCoordLimit = 1LL << 29;
+constexpr LONG ClampCoord(long long v) {
+  return static_cast<LONG>(v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : v);
+}
+POINT SurfacePoint(const DeviceContext& dc, long long x, long long y);
+RECT SurfaceRect(const DeviceContext& dc, long long left, long long top, long long right, long long bottom);
+inline RECT SurfaceRect(const DeviceContext& dc, const RECT& r) {
+  return SurfaceRect(dc, r.left, r.top, r.right, r.bottom);
+}
+// x, y, w, h with negative extents turned around: [x + w, x) when w < 0.
+RECT SurfaceRectXYWH(const DeviceContext& dc, long long x, long long y, long long w, long long h);
+
 // A pixel as a 32-bit surface stores it: blue in the low byte, then green, red
 // and the fourth byte. Pixels read from 24-bit surfaces have a fourth byte of 0.
 using Pixel = std::uint32_t;
@@ -110,8 +125,10 @@ bool StretchFromSurface(HDC dst, int x, int y, int w, int h, const Surface* src,
 // source pixel the destination pixel covers, weighted by the covered area.
 class Resampler {
  public:
+  // Only destination pixels inside `window` (destination pixel indexes; empty:
+  // all of them) can be asked for.
   Resampler(const Surface& source, int xSrc, int ySrc, int wSrc, int hSrc, int wDst, int hDst, bool box,
-            bool premultiplied = false);
+            bool premultiplied = false, RECT window = RECT{});
   // Destination pixels [x0, x0 + n) of row y; valid[i] is 0 where the pixel's
   // source lies outside the source surface.
   void Row(int y, int x0, int n, Pixel* out, std::uint8_t* valid) const;
@@ -122,16 +139,19 @@ class Resampler {
     std::vector<int> index;
     std::vector<std::int64_t> weight;
   };
-  static Taps BuildTaps(int srcStart, int srcLen, bool flip, int dstLen, int srcLimit, bool box);
+  static Taps BuildTaps(int srcStart, int srcLen, bool flip, int dstLen, int srcLimit, bool box, int from, int to);
 
   const Surface& src_;
+  int xFrom_ = 0, yFrom_ = 0;
   Taps xs_, ys_;
   bool premultiplied_;
 };
 
 // Rows of a rectangle with corners rounded by a w x h ellipse (w = width and
 // h = height of the rectangle give an ellipse).
-Region RoundRectRegion(const RECT& r, int w, int h);
+// Only rows in [rowsFrom, rowsTo) are built, so that a huge shape costs only
+// what is visible.
+Region RoundRectRegion(const RECT& r, int w, int h, LONG rowsFrom = -kCoordLimit, LONG rowsTo = kCoordLimit);
 
 // DrawEdge on a rectangle in surface pixels; with BF_ADJUST `r` shrinks by
 // what was drawn.

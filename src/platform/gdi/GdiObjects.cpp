@@ -2,6 +2,7 @@
 // deletion and queries.
 #include "platform/gdi/GdiObjects.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <unordered_set>
@@ -239,7 +240,7 @@ Pen SelectedPen(const DeviceContext& dc) {
   }
   pen.style = o->pen.lopnStyle & 0xF;
   pen.none = pen.style == PS_NULL;
-  pen.width = std::max<LONG>(1, o->pen.lopnWidth.x);
+  pen.width = std::clamp<LONG>(o->pen.lopnWidth.x, 1, 4096);
   pen.color = PixelFromColor(dc.state.pen == StockObject(DC_PEN) ? dc.state.dcPenColor : o->pen.lopnColor);
   return pen;
 }

@@ -29,22 +29,24 @@ Pixel LerpPixel(const TRIVERTEX& a, const TRIVERTEX& b, int i, int n) {
 void FillGradientRect(Target& t, const TRIVERTEX& v1, const TRIVERTEX& v2, bool horizontal) {
   const TRIVERTEX& first = (horizontal ? v1.x <= v2.x : v1.y <= v2.y) ? v1 : v2;
   const TRIVERTEX& last = &first == &v1 ? v2 : v1;
-  RECT r = t.dc->ToSurface(RECT{std::min(v1.x, v2.x), std::min(v1.y, v2.y), std::max(v1.x, v2.x),
-                                std::max(v1.y, v2.y)});
-  if (IsRectEmptyValue(r)) return;
+  RECT r = gdi::SurfaceRect(*t.dc, std::min(v1.x, v2.x), std::min(v1.y, v2.y), std::max(v1.x, v2.x),
+                            std::max(v1.y, v2.y));
+  RECT visible = IntersectRects(r, t.clip.Bounds());
+  if (IsRectEmptyValue(visible)) return;
   int width = r.right - r.left, height = r.bottom - r.top;
+  // The colours of the visible columns only.
   std::vector<Pixel> row;
   if (horizontal) {
-    row.resize(width);
-    for (int i = 0; i < width; ++i) row[i] = LerpPixel(first, last, i, width);
+    row.resize(visible.right - visible.left);
+    for (int x = visible.left; x < visible.right; ++x) row[x - visible.left] = LerpPixel(first, last, x - r.left, width);
   }
   for (const RECT& c : t.clip.Rects()) {
-    RECT piece = IntersectRects(c, r);
+    RECT piece = IntersectRects(c, visible);
     if (IsRectEmptyValue(piece)) continue;
     int n = piece.right - piece.left;
     for (int y = piece.top; y < piece.bottom; ++y) {
       if (horizontal)
-        gdi::WriteSpan(*t.surface, piece.left, y, n, row.data() + (piece.left - r.left));
+        gdi::WriteSpan(*t.surface, piece.left, y, n, row.data() + (piece.left - visible.left));
       else
         gdi::FillSpan(*t.surface, piece.left, y, n, LerpPixel(first, last, y - r.top, height));
     }
@@ -52,30 +54,47 @@ void FillGradientRect(Target& t, const TRIVERTEX& v1, const TRIVERTEX& v2, bool 
 }
 
 void FillGradientTriangle(Target& t, const TRIVERTEX& a, const TRIVERTEX& b, const TRIVERTEX& c) {
-  POINT pa = t.dc->ToSurface(POINT{a.x, a.y}), pb = t.dc->ToSurface(POINT{b.x, b.y}),
-        pc = t.dc->ToSurface(POINT{c.x, c.y});
+  POINT pa = gdi::SurfacePoint(*t.dc, a.x, a.y), pb = gdi::SurfacePoint(*t.dc, b.x, b.y),
+        pc = gdi::SurfacePoint(*t.dc, c.x, c.y);
   double area = static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) - static_cast<double>(pc.x - pa.x) * (pb.y - pa.y);
   if (area == 0) return;
   RECT box{std::min({pa.x, pb.x, pc.x}), std::min({pa.y, pb.y, pc.y}), std::max({pa.x, pb.x, pc.x}),
            std::max({pa.y, pb.y, pc.y})};
-  auto edge = [](POINT p, POINT q, double x, double y) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
+  auto edge = [](POINT p, POINT q, double x, double y) {
+    return (static_cast<double>(q.x) - p.x) * (y - p.y) - (static_cast<double>(q.y) - p.y) * (x - p.x);
+  };
   auto channel = [](double wa, double wb, double wc, int ca, int cb, int cc) {
     long v = std::lround(wa * ca + wb * cb + wc * cc);
     return static_cast<int>(std::clamp<long>(v, 0, 0xFFFF) >> 8);
   };
+  std::vector<Pixel> row;
   for (const RECT& clip : t.clip.Rects()) {
     RECT piece = IntersectRects(clip, box);
     for (int y = piece.top; y < piece.bottom; ++y) {
-      for (int x = piece.left; x < piece.right; ++x) {
-        double px = x + 0.5, py = y + 0.5;
-        // Barycentric weights; all of one sign inside the triangle.
-        double wa = edge(pb, pc, px, py) / area, wb = edge(pc, pa, px, py) / area, wc = edge(pa, pb, px, py) / area;
-        if (wa < 0 || wb < 0 || wc < 0) continue;
-        gdi::WritePixel(*t.surface, x, y,
-                        gdi::MakePixel(channel(wa, wb, wc, a.Red, b.Red, c.Red),
-                                       channel(wa, wb, wc, a.Green, b.Green, c.Green),
-                                       channel(wa, wb, wc, a.Blue, b.Blue, c.Blue),
-                                       channel(wa, wb, wc, a.Alpha, b.Alpha, c.Alpha)));
+      // Runs of covered pixels of this row, written span by span.
+      int runStart = -1;
+      row.clear();
+      for (int x = piece.left; x <= piece.right; ++x) {
+        bool covered = false;
+        Pixel p = 0;
+        if (x < piece.right) {
+          double px = x + 0.5, py = y + 0.5;
+          // Barycentric weights; all of one sign inside the triangle.
+          double wa = edge(pb, pc, px, py) / area, wb = edge(pc, pa, px, py) / area, wc = edge(pa, pb, px, py) / area;
+          covered = wa >= 0 && wb >= 0 && wc >= 0;
+          if (covered)
+            p = gdi::MakePixel(channel(wa, wb, wc, a.Red, b.Red, c.Red), channel(wa, wb, wc, a.Green, b.Green, c.Green),
+                               channel(wa, wb, wc, a.Blue, b.Blue, c.Blue),
+                               channel(wa, wb, wc, a.Alpha, b.Alpha, c.Alpha));
+        }
+        if (covered) {
+          if (runStart < 0) runStart = x;
+          row.push_back(p);
+        } else if (runStart >= 0) {
+          gdi::WriteSpan(*t.surface, runStart, y, static_cast<int>(row.size()), row.data());
+          row.clear();
+          runStart = -1;
+        }
       }
     }
   }

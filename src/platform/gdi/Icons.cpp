@@ -1,6 +1,7 @@
 // Icons and cursors: the stock ones, icons made from bitmaps, copies, and
 // drawing them alpha-blended, as masks or as plain images.
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 using gdi::Pixel;
 
 constexpr int kSystemIconSize = 32;  // SM_CXICON / SM_CYICON
+constexpr int kMaxIconSide = 4096;    // larger requests are refused, not allocated
 constexpr DWORD kErrorResourceNameNotFound = 1814;
 
 // The see-through mask of a colour image: white where alpha is 0.
@@ -87,6 +89,7 @@ HANDLE CopyBitmap(HBITMAP bmp, int cx, int cy, UINT flags) {
   SurfacePtr src = SurfaceOfBitmap(bmp);
   if (!src) return nullptr;
   int w = cx > 0 ? cx : src->Width(), h = cy > 0 ? cy : src->Height();
+  if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4 > (1ull << 30)) return nullptr;
   if ((flags & LR_COPYRETURNORG) && w == src->Width() && h == src->Height()) return MakeHandle<HANDLE>(HandleValue(bmp));
   SurfacePtr copy;
   if (w == src->Width() && h == src->Height()) {
@@ -192,7 +195,8 @@ BOOL GetIconInfo(HICON handle, ICONINFO* info) {
 }
 
 HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags) {
-  if (cx < 0 || cy < 0) return nullptr;
+  if (cx < 0 || cy < 0 || cx > kMaxIconSide * 8 || cy > kMaxIconSide * 8) return nullptr;
+  if (type != IMAGE_BITMAP && (cx > kMaxIconSide || cy > kMaxIconSide)) return nullptr;
   if (type == IMAGE_BITMAP) return CopyBitmap(MakeHandle<HBITMAP>(HandleValue(image)), cx, cy, flags);
   if (type != IMAGE_ICON && type != IMAGE_CURSOR) return nullptr;
   HICON handle = MakeHandle<HICON>(HandleValue(image));
@@ -229,8 +233,9 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON handle, int cx, int cy, UINT step, 
   if (!icon || !gdi::GetTarget(hdc, t) || !(flags & DI_NORMAL)) return FALSE;
   int w = cx > 0 ? cx : ((flags & DI_DEFAULTSIZE) ? kSystemIconSize : icon->color->Width());
   int h = cy > 0 ? cy : ((flags & DI_DEFAULTSIZE) ? kSystemIconSize : icon->color->Height());
+  if (w > kMaxIconSide || h > kMaxIconSide) return FALSE;
   if (w <= 0 || h <= 0 || !t.surface) return TRUE;
-  RECT dst = t.dc->ToSurface(RECT{x, y, x + w, y + h});
+  RECT dst = gdi::SurfaceRectXYWH(*t.dc, x, y, w, h);
   if (flicker) {
     // The flicker-free brush becomes the background the icon is drawn over.
     gdi::Paint paint;
@@ -241,25 +246,31 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON handle, int cx, int cy, UINT step, 
   Resized(*icon, w, h, color, mask);
   bool image = flags & DI_IMAGE, useMask = flags & DI_MASK;
   Surface& out = *t.surface;
+  std::vector<Pixel> src(w), msk(w), dstRow(w);
   for (const RECT& c : t.clip.Rects()) {
     RECT piece = IntersectRects(c, dst);
+    int n = piece.right - piece.left, ix = piece.left - dst.left;
     for (int py = piece.top; py < piece.bottom; ++py) {
-      for (int px = piece.left; px < piece.right; ++px) {
-        int ix = px - dst.left, iy = py - dst.top;
-        Pixel s = gdi::ReadPixel(*color, ix, iy);
-        Pixel d = gdi::ReadPixel(out, px, py);
-        if (image && useMask) {
+      int iy = py - dst.top;
+      gdi::ReadSpan(*color, ix, iy, n, src.data());
+      if (image && !useMask) {
+        gdi::WriteSpan(out, piece.left, py, n, src.data());
+        continue;
+      }
+      gdi::ReadSpan(out, piece.left, py, n, dstRow.data());
+      if (!image) {
+        gdi::ReadSpan(*mask, ix, iy, n, msk.data());
+        for (int i = 0; i < n; ++i) dstRow[i] &= msk[i] | 0xFF000000u;
+      } else {
+        for (int i = 0; i < n; ++i) {
+          Pixel s = src[i], d = dstRow[i];
           int a = gdi::PixelA(s), na = 255 - a;
           auto mix = [&](int sc, int dc) { return (sc * a + dc * na + 127) / 255; };
-          d = gdi::MakePixel(mix(gdi::PixelR(s), gdi::PixelR(d)), mix(gdi::PixelG(s), gdi::PixelG(d)),
-                             mix(gdi::PixelB(s), gdi::PixelB(d)), a + (gdi::PixelA(d) * na + 127) / 255);
-        } else if (useMask) {
-          d &= gdi::ReadPixel(*mask, ix, iy) | 0xFF000000u;
-        } else {
-          d = s;
+          dstRow[i] = gdi::MakePixel(mix(gdi::PixelR(s), gdi::PixelR(d)), mix(gdi::PixelG(s), gdi::PixelG(d)),
+                                     mix(gdi::PixelB(s), gdi::PixelB(d)), a + (gdi::PixelA(d) * na + 127) / 255);
         }
-        gdi::WritePixel(out, px, py, d);
       }
+      gdi::WriteSpan(out, piece.left, py, n, dstRow.data());
     }
   }
   return TRUE;

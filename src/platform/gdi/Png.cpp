@@ -2,6 +2,7 @@
 // corrupt files as errors instead of jumping out of our frames).
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -40,7 +41,9 @@ SurfacePtr LoadSurfaceFromPng(const std::string& path) {
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return nullptr;
   constexpr png_uint_32 kMaxSide = 1u << 15;
-  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+  constexpr std::uint64_t kMaxBytes = 1ull << 30;
+  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide ||
+      std::uint64_t{image.width} * image.height * 3 > kMaxBytes) {
     png_image_free(&image);
     return nullptr;
   }

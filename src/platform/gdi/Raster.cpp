@@ -197,30 +197,34 @@ void PlotPixel(Target& t, int x, int y, Pixel p) {
 // ---------------------------------------------------------------------------
 // Resampling
 
-Resampler::Taps Resampler::BuildTaps(int srcStart, int srcLen, bool flip, int dstLen, int srcLimit, bool box) {
+Resampler::Taps Resampler::BuildTaps(int srcStart, int srcLen, bool flip, int dstLen, int srcLimit, bool box, int from,
+                                     int to) {
   Taps taps;
-  taps.first.reserve(static_cast<std::size_t>(dstLen) + 1);
-  for (int i = 0; i < dstLen; ++i) {
+  taps.first.reserve(static_cast<std::size_t>(to - from) + 1);
+  for (int i = from; i < to; ++i) {
     taps.first.push_back(static_cast<int>(taps.index.size()));
     // Work in units of 1 / dstLen source pixels: destination pixel i covers
     // [i * srcLen, (i + 1) * srcLen) and source pixel k covers [k * dstLen, (k + 1) * dstLen).
     std::int64_t lo = static_cast<std::int64_t>(i) * srcLen, hi = lo + srcLen;
+    auto sourceIndex = [&](std::int64_t k) {
+      return flip ? static_cast<std::int64_t>(srcStart) + srcLen - 1 - k : static_cast<std::int64_t>(srcStart) + k;
+    };
     if (!box) {
-      std::int64_t k = (lo + hi) / 2 / dstLen;  // the centre's source pixel
-      int s = flip ? srcStart + srcLen - 1 - static_cast<int>(k) : srcStart + static_cast<int>(k);
+      std::int64_t s = sourceIndex((lo + hi) / 2 / dstLen);  // the centre's source pixel
       if (s >= 0 && s < srcLimit) {
-        taps.index.push_back(s);
+        taps.index.push_back(static_cast<int>(s));
         taps.weight.push_back(1);
       }
       continue;
     }
     std::int64_t k0 = lo / dstLen, k1 = (hi + dstLen - 1) / dstLen;
-    for (std::int64_t k = k0; k < k1; ++k) {
+    // Only source pixels inside the surface count.
+    std::int64_t kLo = flip ? std::int64_t{srcStart} + srcLen - srcLimit : -std::int64_t{srcStart};
+    std::int64_t kHi = flip ? std::int64_t{srcStart} + srcLen : std::int64_t{srcLimit} - srcStart;
+    for (std::int64_t k = std::max(k0, kLo); k < std::min(k1, kHi); ++k) {
       std::int64_t w = std::min(hi, (k + 1) * dstLen) - std::max(lo, k * dstLen);
       if (w <= 0) continue;
-      int s = flip ? srcStart + srcLen - 1 - static_cast<int>(k) : srcStart + static_cast<int>(k);
-      if (s < 0 || s >= srcLimit) continue;
-      taps.index.push_back(s);
+      taps.index.push_back(static_cast<int>(sourceIndex(k)));
       taps.weight.push_back(w);
     }
   }
@@ -229,18 +233,24 @@ Resampler::Taps Resampler::BuildTaps(int srcStart, int srcLen, bool flip, int ds
 }
 
 Resampler::Resampler(const Surface& source, int xSrc, int ySrc, int wSrc, int hSrc, int wDst, int hDst, bool box,
-                     bool premultiplied)
+                     bool premultiplied, RECT window)
     : src_(source), premultiplied_(premultiplied) {
   bool flipX = (wSrc < 0) != (wDst < 0), flipY = (hSrc < 0) != (hDst < 0);
   if (wSrc < 0) xSrc += wSrc, wSrc = -wSrc;
   if (hSrc < 0) ySrc += hSrc, hSrc = -hSrc;
   wDst = std::abs(wDst);
   hDst = std::abs(hDst);
-  xs_ = BuildTaps(xSrc, wSrc, flipX, wDst, source.Width(), box);
-  ys_ = BuildTaps(ySrc, hSrc, flipY, hDst, source.Height(), box);
+  if (IsRectEmptyValue(window)) window = RECT{0, 0, wDst, hDst};
+  window = IntersectRects(window, RECT{0, 0, wDst, hDst});
+  xFrom_ = window.left;
+  yFrom_ = window.top;
+  xs_ = BuildTaps(xSrc, wSrc, flipX, wDst, source.Width(), box, window.left, window.right);
+  ys_ = BuildTaps(ySrc, hSrc, flipY, hDst, source.Height(), box, window.top, window.bottom);
 }
 
 void Resampler::Row(int y, int x0, int n, Pixel* out, std::uint8_t* valid) const {
+  y -= yFrom_;
+  x0 -= xFrom_;
   int yf = ys_.first[y], yl = ys_.first[y + 1];
   if (yf == yl) {
     std::fill(valid, valid + n, 0);

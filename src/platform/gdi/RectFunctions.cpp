@@ -1,9 +1,18 @@
 // The rectangle helpers of the GDI API. A null pointer fails with FALSE, and
 // an empty result is written as {0,0,0,0}, as the platform does.
+#include <cstdint>
+
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Region.h"
 
 namespace win {
+
+namespace {
+
+// The platform's arithmetic wraps around at the ends of the 32-bit range.
+LONG Wrap(long long v) { return static_cast<LONG>(static_cast<std::uint32_t>(v)); }
+
+}  // namespace
 
 BOOL SetRect(RECT* r, int left, int top, int right, int bottom) {
   if (!r) return FALSE;
@@ -32,16 +41,15 @@ BOOL PtInRect(const RECT* r, POINT p) {
 
 BOOL OffsetRect(RECT* r, int dx, int dy) {
   if (!r) return FALSE;
-  *r = OffsetRectValue(*r, dx, dy);
+  *r = RECT{Wrap(static_cast<long long>(r->left) + dx), Wrap(static_cast<long long>(r->top) + dy),
+            Wrap(static_cast<long long>(r->right) + dx), Wrap(static_cast<long long>(r->bottom) + dy)};
   return TRUE;
 }
 
 BOOL InflateRect(RECT* r, int dx, int dy) {
   if (!r) return FALSE;
-  r->left -= dx;
-  r->right += dx;
-  r->top -= dy;
-  r->bottom += dy;
+  *r = RECT{Wrap(static_cast<long long>(r->left) - dx), Wrap(static_cast<long long>(r->top) - dy),
+            Wrap(static_cast<long long>(r->right) + dx), Wrap(static_cast<long long>(r->bottom) + dy)};
   return TRUE;
 }
 

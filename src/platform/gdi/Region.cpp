@@ -1,6 +1,7 @@
 #include "platform/gdi/Region.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/WinFlags.h"
 
@@ -221,12 +222,14 @@ RECT UnionRects(const RECT& a, const RECT& b) {
   return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+// Saturates instead of wrapping, so a far offset can never turn a rectangle
+// inside out.
 RECT OffsetRectValue(RECT r, int dx, int dy) {
-  r.left += dx;
-  r.right += dx;
-  r.top += dy;
-  r.bottom += dy;
-  return r;
+  auto add = [](LONG v, int d) {
+    long long s = static_cast<long long>(v) + d;
+    return static_cast<LONG>(std::clamp<long long>(s, INT32_MIN, INT32_MAX));
+  };
+  return RECT{add(r.left, dx), add(r.top, dy), add(r.right, dx), add(r.bottom, dy)};
 }
 
 }  // namespace win

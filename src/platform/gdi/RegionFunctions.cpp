@@ -35,33 +35,50 @@ HRGN CreateRectRgnIndirect(const RECT* r) {
 
 namespace gdi {
 
-// Each scan line is cut in by the corner ellipse (wEllipse x hEllipse) at the
-// height of the line's centre.
-Region RoundRectRegion(const RECT& r, int wEllipse, int hEllipse) {
+// Each scan line of the corner zones is cut in by the corner ellipse
+// (wEllipse x hEllipse) at the height of the line's centre; the rows between
+// the zones are one rectangle.
+Region RoundRectRegion(const RECT& rect, int wEllipse, int hEllipse, LONG rowsFrom, LONG rowsTo) {
+  RECT r{ClampCoord(rect.left), ClampCoord(rect.top), ClampCoord(rect.right), ClampCoord(rect.bottom)};
   int width = r.right - r.left, height = r.bottom - r.top;
-  wEllipse = std::min(std::abs(wEllipse), width);
-  hEllipse = std::min(std::abs(hEllipse), height);
-  if (wEllipse < 2 || hEllipse < 2 || width <= 0 || height <= 0) return Region(r);
-  double rx = wEllipse / 2.0, ry = hEllipse / 2.0;
-  std::vector<RECT> rows;
-  rows.reserve(static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) {
+  if (width <= 0 || height <= 0) return Region();
+  long long we = std::min<long long>(std::llabs(static_cast<long long>(wEllipse)), width);
+  long long he = std::min<long long>(std::llabs(static_cast<long long>(hEllipse)), height);
+  RECT rows{r.left, std::max(r.top, rowsFrom), r.right, std::min(r.bottom, rowsTo)};
+  if (we < 2 || he < 2) return Region(IntersectRects(r, rows));
+  double rx = we / 2.0, ry = he / 2.0;
+  int zone = static_cast<int>(std::ceil(ry - 0.5));  // rows whose centre lies above the corner centre
+  zone = std::min(zone, (height + 1) / 2);
+  auto insetAt = [&](int y) {
     double yc = std::min(y, height - 1 - y) + 0.5;  // distance of the line's centre from the nearer edge
-    int inset = 0;
-    if (yc < ry) {
-      double dy = (ry - yc) / ry;
-      double ex = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-      inset = static_cast<int>(std::lround(rx - ex));
-    }
-    if (r.left + inset < r.right - inset) rows.push_back(RECT{r.left + inset, r.top + y, r.right - inset, r.top + y + 1});
-  }
-  return Region::FromRects(rows);
+    if (yc >= ry) return 0;
+    double dy = (ry - yc) / ry;
+    double ex = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+    return static_cast<int>(std::lround(rx - ex));
+  };
+  int first = static_cast<int>(std::clamp<long long>(static_cast<long long>(rowsFrom) - r.top, 0, height));
+  int last = static_cast<int>(std::clamp<long long>(static_cast<long long>(rowsTo) - r.top, first, height));
+  std::vector<RECT> out;
+  auto add = [&](int y0, int y1, int inset) {
+    if (y0 >= y1 || r.left + inset >= r.right - inset) return;
+    if (!out.empty() && out.back().bottom == r.top + y0 && out.back().left == r.left + inset)
+      out.back().bottom = r.top + y1;  // same span as the row above
+    else
+      out.push_back(RECT{r.left + inset, r.top + y0, r.right - inset, r.top + y1});
+  };
+  for (int y = first; y < std::min(last, zone); ++y) add(y, y + 1, insetAt(y));
+  add(std::max(first, zone), std::min(last, height - zone), 0);
+  for (int y = std::max({first, zone, height - zone}); y < last; ++y) add(y, y + 1, insetAt(y));
+  return Region::FromRects(out);
 }
 
 }  // namespace gdi
 
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int wEllipse, int hEllipse) {
-  return AddRegion(gdi::RoundRectRegion(Normalized(left, top, right, bottom), wEllipse, hEllipse));
+  // Corners wider than any screen are not worth millions of scan lines.
+  constexpr int kMaxCorner = 1 << 16;
+  return AddRegion(gdi::RoundRectRegion(Normalized(left, top, right, bottom), std::clamp(wEllipse, -kMaxCorner, kMaxCorner),
+                                        std::clamp(hEllipse, -kMaxCorner, kMaxCorner)));
 }
 
 BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {

@@ -17,7 +17,8 @@ using gdi::Pixel;
 using gdi::Target;
 
 Region LogicalRegionToSurface(const DeviceContext& dc, Region r) {
-  r.Offset(dc.state.viewportOrg.x + dc.origin.x, dc.state.viewportOrg.y + dc.origin.y);
+  POINT shift = gdi::SurfacePoint(dc, 0, 0);
+  r.Offset(shift.x, shift.y);
   return r;
 }
 
@@ -27,22 +28,25 @@ Region Frame(const RECT& r, int w, int h) {
   return outer.Subtract(Region(inner));
 }
 
+// Pixels of r whose neighbours up to `reach` pixels away along (ux, uy), in
+// both directions, are in r too. The reach doubles each round, so a wide frame
+// costs a few region operations only.
+Region Erode(const Region& r, int ux, int uy, long long reach) {
+  Region e = r;
+  for (long long done = 0; done < reach && !e.IsEmpty();) {
+    int step = static_cast<int>(std::min(done + 1, reach - done));
+    Region plus = e, minus = e;
+    plus.Offset(ux * step, uy * step);
+    minus.Offset(-ux * step, -uy * step);
+    e = e.Intersect(plus).Intersect(minus);
+    done += step;
+  }
+  return e;
+}
+
 // The part of `r` within (w, h) pixels of its outside.
 Region RegionFrame(const Region& r, int w, int h) {
-  Region inner = r;
-  for (int d = 1; d <= w; ++d) {
-    Region a = r, b = r;
-    a.Offset(d, 0);
-    b.Offset(-d, 0);
-    inner = inner.Intersect(a).Intersect(b);
-  }
-  for (int d = 1; d <= h; ++d) {
-    Region a = r, b = r;
-    a.Offset(0, d);
-    b.Offset(0, -d);
-    inner = inner.Intersect(a).Intersect(b);
-  }
-  return r.Subtract(inner);
+  return r.Subtract(Erode(Erode(r, 1, 0, w), 0, 1, h));
 }
 
 // On/off run lengths of the cosmetic pen styles.
@@ -57,21 +61,36 @@ const std::vector<int>& DashPattern(UINT style) {
   }
 }
 
-// Draws the line from a to b (surface pixels), the end point excluded.
+// Draws the line from a to b (surface pixels), the end point excluded. Pixel k
+// along the major axis has its minor coordinate rounded from the exact line,
+// which is what Bresenham's stepping produces; computing it directly lets the
+// loop start and stop at the visible part.
 void DrawLine(Target& t, const Pen& pen, POINT a, POINT b) {
-  if (pen.none || !t.surface) return;
+  if (pen.none || !t.surface || t.clip.IsEmpty()) return;
+  long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+  long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  long long steps = std::max(adx, ady);
+  if (steps == 0) return;
+  int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  bool xMajor = adx >= ady;
+  long long minorLen = xMajor ? ady : adx;
+
+  RECT bounds = t.clip.Bounds();
+  long long lo = (xMajor ? bounds.left : bounds.top) - pen.width, hi = (xMajor ? bounds.right : bounds.bottom) + pen.width;
+  long long start = xMajor ? a.x : a.y;
+  int dir = xMajor ? sx : sy;
+  long long k0 = dir > 0 ? lo - start : start - hi + 1, k1 = dir > 0 ? hi - start : start - lo + 1;
+  k0 = std::max<long long>(k0, 0);
+  k1 = std::min(k1, steps);
+
   const std::vector<int>& dashes = DashPattern(pen.style);
-  int period = 0;
+  long long period = 0;
   for (int d : dashes) period += d;
-  int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-  int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-  int err = dx + dy;
-  int x = a.x, y = a.y;
   std::vector<RECT> stamps;
-  for (int step = 0; x != b.x || y != b.y; ++step) {
-    bool on = true;
+  for (long long k = k0; k < k1; ++k) {
     if (period > 0) {
-      int phase = step % period, run = 0;
+      long long phase = k % period, run = 0;
+      bool on = true;
       for (std::size_t i = 0; i < dashes.size(); ++i) {
         run += dashes[i];
         if (phase < run) {
@@ -79,18 +98,17 @@ void DrawLine(Target& t, const Pen& pen, POINT a, POINT b) {
           break;
         }
       }
+      if (!on) continue;
     }
-    if (on) {
-      if (pen.width <= 1) {
-        gdi::PlotPixel(t, x, y, pen.color);
-      } else {
-        int lo = (pen.width - 1) / 2;
-        stamps.push_back(RECT{x - lo, y - lo, x - lo + pen.width, y - lo + pen.width});
-      }
+    long long minor = (2 * k * minorLen + steps) / (2 * steps);
+    int x = static_cast<int>(a.x + (xMajor ? sx * k : sx * minor));
+    int y = static_cast<int>(a.y + (xMajor ? sy * minor : sy * k));
+    if (pen.width <= 1) {
+      gdi::PlotPixel(t, x, y, pen.color);
+    } else {
+      int back = (pen.width - 1) / 2;
+      stamps.push_back(RECT{x - back, y - back, x - back + pen.width, y - back + pen.width});
     }
-    int e2 = 2 * err;
-    if (e2 >= dy) err += dy, x += sx;
-    if (e2 <= dx) err += dx, y += sy;
   }
   if (!stamps.empty()) {
     Paint paint;
@@ -101,11 +119,14 @@ void DrawLine(Target& t, const Pen& pen, POINT a, POINT b) {
 }
 
 // Pixels whose centres lie inside the polygon by the alternate (even-odd) rule.
-Region PolygonInterior(const std::vector<POINT>& pts) {
+// Only rows and columns inside `bounds` are built.
+Region PolygonInterior(const std::vector<POINT>& pts, const RECT& bounds) {
   std::vector<RECT> rows;
   if (pts.size() < 3) return Region();
   LONG top = pts[0].y, bottom = pts[0].y;
   for (const POINT& p : pts) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  top = std::max(top, bounds.top);
+  bottom = std::min(bottom, bounds.bottom);
   std::vector<double> xs;
   for (LONG y = top; y < bottom; ++y) {
     double yc = y + 0.5;
@@ -117,7 +138,10 @@ Region PolygonInterior(const std::vector<POINT>& pts) {
     }
     std::sort(xs.begin(), xs.end());
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-      LONG x0 = static_cast<LONG>(std::ceil(xs[i] - 0.5)), x1 = static_cast<LONG>(std::ceil(xs[i + 1] - 0.5));
+      auto column = [&](double x) {
+        return static_cast<LONG>(std::clamp(std::ceil(x - 0.5), bounds.left - 1.0, bounds.right + 1.0));
+      };
+      LONG x0 = column(xs[i]), x1 = column(xs[i + 1]);
       if (x0 < x1) rows.push_back(RECT{x0, y, x1, y + 1});
     }
   }
@@ -150,7 +174,7 @@ int FillRect(HDC hdc, const RECT* r, HBRUSH brush) {
   Target t;
   Paint paint;
   if (!r || !gdi::GetTarget(hdc, t) || !gdi::ResolveBrush(*t.dc, brush, paint)) return 0;
-  gdi::RopRect(t, t.dc->ToSurface(*r), gdi::kRopPatCopy, &paint, nullptr, 0, 0);
+  gdi::RopRect(t, gdi::SurfaceRect(*t.dc, *r), gdi::kRopPatCopy, &paint, nullptr, 0, 0);
   return 1;
 }
 
@@ -159,14 +183,14 @@ int FrameRect(HDC hdc, const RECT* r, HBRUSH brush) {
   Paint paint;
   if (!r || !gdi::GetTarget(hdc, t) || !gdi::ResolveBrush(*t.dc, brush, paint)) return 0;
   if (IsRectEmptyValue(*r)) return 1;
-  gdi::FillRegionWith(t, Frame(t.dc->ToSurface(*r), 1, 1), paint);
+  gdi::FillRegionWith(t, Frame(gdi::SurfaceRect(*t.dc, *r), 1, 1), paint);
   return 1;
 }
 
 BOOL InvertRect(HDC hdc, const RECT* r) {
   Target t;
   if (!r || !gdi::GetTarget(hdc, t)) return FALSE;
-  gdi::RopRect(t, t.dc->ToSurface(*r), gdi::kRopDstInvert, nullptr, nullptr, 0, 0);
+  gdi::RopRect(t, gdi::SurfaceRect(*t.dc, *r), gdi::kRopDstInvert, nullptr, nullptr, 0, 0);
   return TRUE;
 }
 
@@ -208,7 +232,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
 BOOL LineTo(HDC hdc, int x, int y) {
   Target t;
   if (!gdi::GetTarget(hdc, t)) return FALSE;
-  DrawLine(t, gdi::SelectedPen(*t.dc), t.dc->ToSurface(t.dc->state.penPos), t.dc->ToSurface(POINT{x, y}));
+  DrawLine(t, gdi::SelectedPen(*t.dc), gdi::SurfacePoint(*t.dc, t.dc->state.penPos.x, t.dc->state.penPos.y), gdi::SurfacePoint(*t.dc, x, y));
   t.dc->state.penPos = POINT{x, y};
   return TRUE;
 }
@@ -217,7 +241,7 @@ BOOL Polyline(HDC hdc, const POINT* pts, int count) {
   Target t;
   if (!pts || count < 2 || !gdi::GetTarget(hdc, t)) return FALSE;
   Pen pen = gdi::SelectedPen(*t.dc);
-  for (int i = 0; i + 1 < count; ++i) DrawLine(t, pen, t.dc->ToSurface(pts[i]), t.dc->ToSurface(pts[i + 1]));
+  for (int i = 0; i + 1 < count; ++i) DrawLine(t, pen, gdi::SurfacePoint(*t.dc, pts[i].x, pts[i].y), gdi::SurfacePoint(*t.dc, pts[i + 1].x, pts[i + 1].y));
   return TRUE;
 }
 
@@ -225,8 +249,8 @@ BOOL Polygon(HDC hdc, const POINT* pts, int count) {
   Target t;
   if (!pts || count < 2 || !gdi::GetTarget(hdc, t)) return FALSE;
   std::vector<POINT> s(pts, pts + count);
-  for (POINT& p : s) p = t.dc->ToSurface(p);
-  gdi::FillRegionWith(t, PolygonInterior(s), gdi::SelectedBrush(*t.dc));
+  for (POINT& p : s) p = gdi::SurfacePoint(*t.dc, p.x, p.y);
+  gdi::FillRegionWith(t, PolygonInterior(s, t.clip.Bounds()), gdi::SelectedBrush(*t.dc));
   Pen pen = gdi::SelectedPen(*t.dc);
   for (int i = 0; i < count; ++i) DrawLine(t, pen, s[i], s[(i + 1) % count]);
   return TRUE;
@@ -235,8 +259,8 @@ BOOL Polygon(HDC hdc, const POINT* pts, int count) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   Target t;
   if (!gdi::GetTarget(hdc, t)) return FALSE;
-  RECT r = t.dc->ToSurface(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                                std::max(top, bottom)});
+  RECT r = gdi::SurfaceRect(*t.dc, std::min(left, right), std::min(top, bottom), std::max(left, right),
+                            std::max(top, bottom));
   // Without a pen the platform fills one pixel less to the right and bottom.
   if (gdi::SelectedPen(*t.dc).none) --r.right, --r.bottom;
   FillAndOutline(t, Region(r));
@@ -246,17 +270,21 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   Target t;
   if (!gdi::GetTarget(hdc, t)) return FALSE;
-  RECT r = t.dc->ToSurface(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                                std::max(top, bottom)});
-  if (gdi::SelectedPen(*t.dc).none) --r.right, --r.bottom;
-  FillAndOutline(t, gdi::RoundRectRegion(r, r.right - r.left, r.bottom - r.top));
+  RECT r = gdi::SurfaceRect(*t.dc, std::min(left, right), std::min(top, bottom), std::max(left, right),
+                            std::max(top, bottom));
+  Pen pen = gdi::SelectedPen(*t.dc);
+  if (pen.none) --r.right, --r.bottom;
+  // Rows beyond the clip (with room for the outline) are left out.
+  RECT visible = t.clip.Bounds();
+  FillAndOutline(t, gdi::RoundRectRegion(r, r.right - r.left, r.bottom - r.top, visible.top - pen.width - 1,
+                                         visible.bottom + pen.width + 1));
   return TRUE;
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
   Target t;
   if (!gdi::GetTarget(hdc, t) || !t.surface) return CLR_INVALID;
-  POINT p = t.dc->ToSurface(POINT{x, y});
+  POINT p = gdi::SurfacePoint(*t.dc, x, y);
   if (!t.clip.Contains(p.x, p.y)) return CLR_INVALID;
   return gdi::ColorFromPixel(gdi::ReadPixel(*t.surface, p.x, p.y));
 }
@@ -264,7 +292,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   Target t;
   if (!gdi::GetTarget(hdc, t) || !t.surface) return CLR_INVALID;
-  POINT p = t.dc->ToSurface(POINT{x, y});
+  POINT p = gdi::SurfacePoint(*t.dc, x, y);
   if (!t.clip.Contains(p.x, p.y)) return CLR_INVALID;
   gdi::WritePixel(*t.surface, p.x, p.y, gdi::PixelFromColor(color));
   return color & 0x00FFFFFF;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "GdiTestCanvas.h"
 #include "platform/gdi/Gdi.h"
 
@@ -178,6 +180,64 @@ TEST(DeviceContext, StaleAndForeignHandlesFail) {
   EXPECT_FALSE(DestroyIcon(reinterpret_cast<HICON>(deadBrush)));
   DeleteObject(live2);
   DeleteObject(reinterpret_cast<HGDIOBJ>(foreignDc));
+}
+
+// Coordinates and sizes at the ends of the integer range are clipped like any
+// others: no overflow, no giant allocation, no endless loop.
+TEST(DeviceContext, ExtremeCoordinatesAndSizesAreClipped) {
+  constexpr int kMax = INT32_MAX, kMin = INT32_MIN;
+  Canvas c(8, 8), src(4, 4);
+  src.Fill(RGB(9, 9, 9));
+  RECT huge{kMin, kMin, kMax, kMax};
+  EXPECT_EQ(FillRect(c.dc, &huge, test::StockBrush(GRAY_BRUSH)), 1);
+  EXPECT_EQ(GetPixel(c.dc, 7, 7), RGB(128, 128, 128));
+  EXPECT_TRUE(BitBlt(c.dc, kMin, kMin, kMax, kMax, src.dc, kMax, kMin, SRCCOPY));
+  EXPECT_TRUE(BitBlt(c.dc, kMax, 0, kMin, 4, src.dc, 0, 0, SRCCOPY));
+  SetStretchBltMode(c.dc, HALFTONE);
+  EXPECT_TRUE(StretchBlt(c.dc, kMin, kMin, kMax, kMax, src.dc, 0, 0, 4, 4, SRCCOPY));
+  EXPECT_TRUE(StretchBlt(c.dc, 0, 0, 8, 8, src.dc, kMin, kMin, kMax, kMax, SRCCOPY));
+  SetStretchBltMode(c.dc, COLORONCOLOR);
+  EXPECT_TRUE(StretchBlt(c.dc, kMax, kMax, kMin, kMin, src.dc, 0, 0, 4, 4, SRCCOPY));
+  EXPECT_TRUE(PatBlt(c.dc, -100, -100, kMax, kMax, WHITENESS));
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), RGB(255, 255, 255));
+
+  MoveToEx(c.dc, kMin, 5, nullptr);
+  EXPECT_TRUE(LineTo(c.dc, kMax, 5));
+  EXPECT_EQ(c.Row(5, 0, 3), "000000 000000 000000");
+  MoveToEx(c.dc, kMin, kMin, nullptr);
+  EXPECT_TRUE(LineTo(c.dc, kMax, kMax));
+  const POINT triangle[] = {{kMin, kMin}, {kMax, kMin}, {0, kMax}};
+  EXPECT_TRUE(Polygon(c.dc, triangle, 3));
+  EXPECT_TRUE(Ellipse(c.dc, kMin, kMin, kMax, kMax));
+  EXPECT_TRUE(Rectangle(c.dc, kMin, kMin, kMax, kMax));
+  HPEN wide = CreatePen(PS_SOLID, kMax, RGB(1, 1, 1));
+  HGDIOBJ oldPen = SelectObject(c.dc, wide);
+  EXPECT_TRUE(Ellipse(c.dc, 0, 0, 8, 8));
+  SelectObject(c.dc, oldPen);
+  DeleteObject(wide);
+
+  TRIVERTEX v[3];
+  v[0].x = kMin, v[0].y = kMin, v[1].x = kMax, v[1].y = kMax, v[2].x = kMin, v[2].y = kMax;
+  GRADIENT_RECT rect{0, 1};
+  GRADIENT_TRIANGLE tri{0, 1, 2};
+  EXPECT_TRUE(GradientFill(c.dc, v, 3, &rect, 1, GRADIENT_FILL_RECT_H));
+  EXPECT_TRUE(GradientFill(c.dc, v, 3, &tri, 1, GRADIENT_FILL_TRIANGLE));
+
+  HRGN rgn = CreateRoundRectRgn(kMin, kMin, kMax, kMax, kMax, kMax);
+  EXPECT_TRUE(FrameRgn(c.dc, rgn, test::StockBrush(BLACK_BRUSH), kMax, kMax));
+  EXPECT_NE(OffsetRgn(rgn, kMax, kMax), ERROR);
+  EXPECT_TRUE(FillRgn(c.dc, rgn, test::StockBrush(BLACK_BRUSH)));
+  DeleteObject(rgn);
+
+  HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(IDI_WARNING));
+  EXPECT_FALSE(DrawIconEx(c.dc, 0, 0, icon, kMax, kMax, 0, nullptr, DI_NORMAL));
+  EXPECT_EQ(CopyImage(MakeHandle<HANDLE>(HandleValue(icon)), IMAGE_ICON, kMax, kMax, 0), nullptr);
+  EXPECT_EQ(CopyImage(MakeHandle<HANDLE>(HandleValue(c.bmp)), IMAGE_BITMAP, 30000, 30000, 0), nullptr);
+
+  SetViewportOrgEx(c.dc, kMax, kMax, nullptr);
+  EXPECT_EQ(FillRect(c.dc, &huge, test::StockBrush(BLACK_BRUSH)), 1);
+  EXPECT_EQ(GetPixel(c.dc, kMax, kMax), CLR_INVALID);
+  EXPECT_NE(IntersectClipRect(c.dc, kMin, kMin, kMax, kMax), ERROR);
 }
 
 TEST(DeviceContext, SelectedObjectsAndDeletion) {
