@@ -6,6 +6,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/user/NonClientCaptureLoop.h"
 #include "platform/user/NonClientGeometry.h"
 #include "platform/user/NonClientPainter.h"
 #include "platform/user/SysCommand.h"
@@ -226,6 +227,11 @@ LRESULT OnCancelMode(HWND hwnd) {
   return 0;
 }
 
+LRESULT OnCaptureChanged(HWND hwnd) {
+  internal::WakeCaptureLoop(hwnd);
+  return 0;
+}
+
 LRESULT OnMouseWheel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (HWND parent = ParentOf(hwnd)) return SendMessage(parent, msg, wParam, lParam);
   return 0;
@@ -325,6 +331,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE: return OnMouseActivate(hwnd, wParam, lParam);
     case WM_ACTIVATE: return OnActivate(hwnd, wParam);
     case WM_CANCELMODE: return OnCancelMode(hwnd);
+    case WM_CAPTURECHANGED: return OnCaptureChanged(hwnd);
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL: return OnMouseWheel(hwnd, msg, wParam, lParam);
     case WM_SYSKEYDOWN: return OnSysKeyDown(hwnd, wParam, lParam);

@@ -25,6 +25,7 @@ struct MoveSize {
   POINT parentOrigin;  // screen position of the parent's client origin (children)
   MINMAXINFO mmi;
   RECT current;
+  POINT last;  // the cursor when the rectangle was last proposed
 
   void Apply(RECT r) {
     if (r == current) return;
@@ -36,6 +37,8 @@ struct MoveSize {
   }
 
   void Track(POINT p) {
+    if (p == last) return;
+    last = p;
     const int dx = p.x - start.x, dy = p.y - start.y;
     RECT r;
     if (sizing) {
@@ -83,7 +86,7 @@ void RunMoveSizeLoop(HWND hwnd, WPARAM command, POINT start) {
   const bool sizing = kind == SC_SIZE;
   if (sizing && (!(style & WS_THICKFRAME) || (style & WS_MINIMIZE) || low > WMSZ_BOTTOMRIGHT)) return;
 
-  MoveSize ms{hwnd, sizing, low, start, {}, {0, 0}, DefaultMinMaxInfo(hwnd), {}};
+  MoveSize ms{hwnd, sizing, low, start, {}, {0, 0}, DefaultMinMaxInfo(hwnd), {}, start};
   GetWindowRect(hwnd, &ms.startRect);
   ms.current = ms.startRect;
   if ((style & WS_CHILD) && GetAncestor(hwnd, GA_PARENT)) ClientToScreen(GetAncestor(hwnd, GA_PARENT), &ms.parentOrigin);

@@ -3,6 +3,16 @@
 #include "platform/user/User.h"
 
 namespace win::internal {
+namespace {
+
+// The window whose capture loop runs (one at most: there is one capture).
+HWND g_looping = nullptr;
+
+}  // namespace
+
+void WakeCaptureLoop(HWND hwnd) {
+  if (hwnd && hwnd == g_looping) PostMessage(hwnd, WM_NULL, 0, 0);
+}
 
 bool IsMouseMessage(UINT m) {
   return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
@@ -23,11 +33,13 @@ LoopEnd RunCaptureLoop(HWND hwnd, const std::function<LoopInput(const MSG&, POIN
   // An exception from the queue (a loop that would block forever) must not
   // leave the capture behind.
   struct Release {
-    HWND hwnd;
+    HWND hwnd, outer;
     ~Release() {
+      g_looping = outer;
       if (GetCapture() == hwnd) ReleaseCapture();
     }
-  } release{hwnd};
+  } release{hwnd, g_looping};
+  g_looping = hwnd;
   LoopEnd end = LoopEnd::Cancelled;
   MSG msg;
   for (;;) {

@@ -20,6 +20,10 @@ enum class LoopEnd {
 // keyboard messages with a point of (0,0).
 LoopEnd RunCaptureLoop(HWND hwnd, const std::function<LoopInput(const MSG&, POINT screen)>& onInput);
 
+// Told by WM_CAPTURECHANGED: when hwnd runs a capture loop, wakes it so that
+// it sees the capture is gone even while no input arrives.
+void WakeCaptureLoop(HWND hwnd);
+
 // The screen point of a mouse message (client messages carry client
 // coordinates of msg.hwnd, non-client ones and the wheel carry screen ones).
 POINT ScreenPointOfMessage(const MSG& msg);
