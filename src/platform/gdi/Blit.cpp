@@ -113,6 +113,9 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int xSrc, int ySrc, DW
   return TRUE;
 }
 
+// A negative extent covers [x + w, x) and mirrors the picture along that axis;
+// negative extents on both sides cancel out. COLORONCOLOR and the two older
+// modes sample the nearest pixel, HALFTONE averages the covered area.
 BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop) {
   if (w == wSrc && h == hSrc) return BitBlt(dst, x, y, w, h, src, xSrc, ySrc, rop);
   if (!LookupDC(dst)) return FALSE;

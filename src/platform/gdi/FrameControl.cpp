@@ -222,8 +222,11 @@ BOOL DrawScrollControl(Target& t, RECT r, UINT state) {
     return TRUE;
   }
   if (kind > DFCS_SCROLLRIGHT && kind != DFCS_SCROLLCOMBOBOX) return FALSE;
-  // A pressed scroll arrow looks flat, with its glyph moved by one pixel.
+  // A pressed scroll arrow looks flat, with its glyph moved by one pixel. The
+  // arrow is sized by the whole button.
+  RECT outer = r;
   DrawButtonFace(t, r, (state & DFCS_PUSHED) ? (state | DFCS_FLAT) : state);
+  r = outer;
   int shift = (state & DFCS_PUSHED) ? 1 : 0;
   if (state & DFCS_INACTIVE) {
     DrawArrow(t, r, kind, Sys(COLOR_BTNHIGHLIGHT), shift + 1, shift + 1);
