@@ -94,6 +94,7 @@ enum HandleTag : unsigned {
   kTagHook = 5,
   kTagMenu = 6,
   kTagKernel = 7,
+  kTagClipboard = 8,
 };
 
 }  // namespace win
