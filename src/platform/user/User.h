@@ -149,4 +149,13 @@ HCURSOR GetCursor();
 int GetSystemMetrics(int index);
 BOOL SystemParametersInfo(UINT action, UINT uiParam, void* pvParam, UINT winIni);
 
+// For tests and drivers of the headless screen.
+// Forgets every window (without messages), class (except the system's), timer,
+// hook, queued message, focus, capture and key state, and resets the display.
+void ResetPlatformForTesting();
+// Takes and dispatches (with TranslateMessage) every message that is ready now,
+// timers that are due included, without waiting. A WM_QUIT stops it and stays
+// pending. Returns the number of messages dispatched.
+int PumpPendingMessages();
+
 }  // namespace win

@@ -14,6 +14,10 @@ std::string GetStoredText(HWND hwnd);
 // Sets or clears style bits without WM_STYLECHANGING/CHANGED (WM_SETREDRAW).
 bool SetStyleBitsSilently(HWND hwnd, DWORD bits, bool on);
 
+// Registers a class of the platform itself (standard controls, dialogs): it
+// cannot be unregistered and survives ResetPlatformForTesting.
+ATOM RegisterSystemClass(const WNDCLASS* wc);
+
 // The frame's active look that WM_NCACTIVATE records.
 bool GetFrameActive(HWND hwnd);
 void SetFrameActive(HWND hwnd, bool active);
