@@ -96,7 +96,9 @@ template <class C> class TClassBuilder {
     std::function<V(TObject&)> get = [getter](TObject& o) -> V { return std::invoke(getter, static_cast<C&>(o)); };
     std::function<void(TObject&, V)> set;
     if constexpr (std::is_member_object_pointer_v<G> && std::is_same_v<S, std::nullptr_t>) {
-      if constexpr (!TIsClassPointer<V>::value)  // a data member is read and written; a pointer member only read
+      // A data member is read and written, except an object the class owns
+      // (a nested object's pointer), which the layout only reads through.
+      if constexpr (!TIsClassPointer<V>::value || std::is_base_of_v<TComponent, std::remove_pointer_t<V>>)
         set = [getter](TObject& o, V v) { std::invoke(getter, static_cast<C&>(o)) = std::move(v); };
     } else if constexpr (!std::is_same_v<S, std::nullptr_t>) {
       set = [setter](TObject& o, V v) { std::invoke(setter, static_cast<C&>(o), std::move(v)); };

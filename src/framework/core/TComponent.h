@@ -118,6 +118,7 @@ class TComponent : public TPersistent {
 
  private:
   friend class TReader;
+  friend class TWriter;
   // The state a component created next on this thread starts with: the
   // layout reader marks the components it creates as loading before their
   // constructors run.
