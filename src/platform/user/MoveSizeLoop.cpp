@@ -94,7 +94,7 @@ void RunMoveSizeLoop(HWND hwnd, WPARAM command, POINT start) {
 
   SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
   bool restore = false;
-  const LoopEnd end = RunCaptureLoop(hwnd, [&](const MSG& msg, POINT p) {
+  const LoopEnd end = RunCaptureLoop(hwnd, sizing ? "size loop" : "move loop", [&](const MSG& msg, POINT p) {
     switch (msg.message) {
       case WM_MOUSEMOVE:
       case WM_NCMOUSEMOVE:

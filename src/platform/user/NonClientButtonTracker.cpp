@@ -38,7 +38,7 @@ bool TrackCaptionButton(HWND hwnd, LRESULT hit) {
   } reset;
   Show(hwnd, true);
   bool clicked = false;
-  const LoopEnd end = RunCaptureLoop(hwnd, [&](const MSG& msg, POINT p) {
+  const LoopEnd end = RunCaptureLoop(hwnd, "caption button tracking", [&](const MSG& msg, POINT p) {
     switch (msg.message) {
       case WM_MOUSEMOVE:
       case WM_NCMOUSEMOVE:

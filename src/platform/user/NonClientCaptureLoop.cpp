@@ -1,5 +1,6 @@
 #include "platform/user/NonClientCaptureLoop.h"
 
+#include "platform/user/DisplayBackend.h"
 #include "platform/user/User.h"
 
 namespace win::internal {
@@ -28,7 +29,8 @@ POINT ScreenPointOfMessage(const MSG& msg) {
   return p;
 }
 
-LoopEnd RunCaptureLoop(HWND hwnd, const std::function<LoopInput(const MSG&, POINT)>& onInput) {
+LoopEnd RunCaptureLoop(HWND hwnd, const char* label, const std::function<LoopInput(const MSG&, POINT)>& onInput) {
+  const LoopLabel name(label);
   SetCapture(hwnd);
   // An exception from the queue (a loop that would block forever) must not
   // leave the capture behind.

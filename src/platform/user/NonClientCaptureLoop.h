@@ -17,8 +17,10 @@ enum class LoopEnd {
 };
 
 // `onInput` receives mouse messages with their point in screen coordinates and
-// keyboard messages with a point of (0,0).
-LoopEnd RunCaptureLoop(HWND hwnd, const std::function<LoopInput(const MSG&, POINT screen)>& onInput);
+// keyboard messages with a point of (0,0). `label` names the loop should it
+// ever wait for input that cannot come (headless screen).
+LoopEnd RunCaptureLoop(HWND hwnd, const char* label,
+                       const std::function<LoopInput(const MSG&, POINT screen)>& onInput);
 
 // Told by WM_CAPTURECHANGED: when hwnd runs a capture loop, wakes it so that
 // it sees the capture is gone even while no input arrives.

@@ -403,3 +403,44 @@ TEST_F(DefWindowProcTest, StaleWindowIsRefusedQuietly) {
   EXPECT_EQ(DefWindowProc(w, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
+
+TEST_F(DefWindowProcTest, NcPaintKeepsToTheRegionAndOffTheClientArea) {
+  HWND w = Top();
+  PumpPendingMessages();
+  const COLORREF black = RGB(0, 0, 0);
+  HDC dc = GetWindowDC(w);
+  const RECT all{0, 0, 273, 115};
+  FillRect(dc, &all, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+
+  HRGN left = CreateRectRgn(100, 50, 110, 165);  // screen coordinates: the left ten columns
+  SendMessage(w, WM_NCPAINT, HandleValue(left), 0);
+  EXPECT_NE(GetPixel(dc, 0, 60), black);    // frame inside the region
+  EXPECT_NE(GetPixel(dc, 6, 10), black);    // the icon's slot inside the region
+  EXPECT_EQ(GetPixel(dc, 150, 10), black);  // caption outside it
+  EXPECT_EQ(GetPixel(dc, 5, 30), black);    // client area inside it
+
+  SendMessage(w, WM_NCPAINT, 1, 0);
+  EXPECT_EQ(GetPixel(dc, 150, 10), GetPixel(dc, 150, 12));
+  EXPECT_NE(GetPixel(dc, 150, 10), black);
+  EXPECT_EQ(GetPixel(dc, 50, 50), black);  // never the client area
+  ReleaseDC(w, dc);
+  DeleteObject(reinterpret_cast<HGDIOBJ>(left));
+}
+
+TEST_F(DefWindowProcTest, SetTextRepaintsTheCaption) {
+  HWND w = Top();
+  PumpPendingMessages();
+  auto textPixels = [&] {
+    HDC dc = GetWindowDC(w);
+    int n = 0;
+    for (int y = 4; y < 22; ++y)
+      for (int x = 24; x < 215; ++x) n += GetPixel(dc, x, y) == GetSysColor(COLOR_CAPTIONTEXT);
+    ReleaseDC(w, dc);
+    return n;
+  };
+  EXPECT_EQ(textPixels(), 0);
+  SetWindowText(w, "Шаг");
+  EXPECT_GT(textPixels(), 20);
+  SendMessage(w, WM_NCACTIVATE, FALSE, 0);  // inactive text has its own colour
+  EXPECT_EQ(textPixels(), 0);
+}
