@@ -7,15 +7,15 @@
 // lets WM_MOVING / WM_SIZING change it, and applies it with SetWindowPos at
 // once (full-window dragging). It ends on the button's release or Enter
 // (keeping the rectangle) or on Esc or a lost capture (putting the start
-// rectangle back), then sends WM_EXITSIZEMOVE.
+// rectangle back), then sends WM_EXITSIZEMOVE. A loop started from the
+// keyboard steps with the arrow keys (see RunMoveSizeLoop).
 #include "platform/core/WinTypes.h"
 
 namespace win::internal {
 
 // command: SC_MOVE or SC_SIZE with its low four bits (HTCAPTION for a mouse
-// move, the WMSZ_ edge for sizing); start: the cursor in screen coordinates.
-// Loops started from the keyboard (low bits 0) are not supported and return
-// at once.
+// move, the WMSZ_ edge for sizing, 0 for a loop driven by the keyboard);
+// start: the cursor in screen coordinates (mouse loops).
 void RunMoveSizeLoop(HWND hwnd, WPARAM command, POINT start);
 
 // The rectangle that sizing from `edge` (WMSZ_) by (dx, dy) proposes, clamped

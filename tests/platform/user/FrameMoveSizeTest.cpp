@@ -228,3 +228,67 @@ TEST(MoveSizeArithmetic, SizedRectKeepsTheOppositeEdgesAndClamps) {
   for (const Case& c : cases)
     EXPECT_EQ(internal::SizedRect(s, c.edge, c.dx, c.dy, mmi), c.expected) << "edge " << c.edge;
 }
+
+// Loops started from the keyboard (as a system menu starts them): arrows step
+// by 8 pixels; for sizing the first arrow of an axis picks the edge.
+TEST_F(FrameMoveSizeTest, KeyboardLoops) {
+  struct Case {
+    const char* name;
+    WPARAM command;
+    std::vector<int> keys;  // the last one ends the loop
+    RECT expected;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"move right and down", SC_MOVE, {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}, {108, 66, 381, 181}},
+    {"move, then escape", SC_MOVE, {VK_LEFT, VK_UP, VK_ESCAPE}, kStart},
+    {"size the right edge", SC_SIZE, {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_LEFT, VK_RETURN}, {100, 50, 381, 165}},
+    {"size the top-right corner", SC_SIZE, {VK_RIGHT, VK_UP, VK_RIGHT, VK_UP, VK_RETURN}, {100, 42, 381, 165}},
+    {"size the left edge inwards", SC_SIZE, {VK_LEFT, VK_RIGHT, VK_RIGHT, VK_RETURN}, {116, 50, 373, 165}},
+    {"size, then escape", SC_SIZE, {VK_DOWN, VK_DOWN, VK_ESCAPE}, kStart},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWindowPos(hwnd_, nullptr, kStart.left, kStart.top, 273, 115, SWP_NOZORDER);
+    std::size_t next = 0;
+    Headless().SetIdleHandler([&](const std::string&) {
+      if (next == c.keys.size()) return false;
+      InjectKeyPress(c.keys[next++]);
+      return true;
+    });
+    g_log.clear();
+    SendMessage(hwnd_, WM_SYSCOMMAND, c.command, 0);
+    Headless().SetIdleHandler(nullptr);
+    EXPECT_EQ(next, c.keys.size());
+    EXPECT_EQ(Rect(), c.expected);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ASSERT_FALSE(g_log.empty());
+    EXPECT_EQ(g_log.front(), WM_ENTERSIZEMOVE);
+    EXPECT_EQ(g_log.back(), WM_EXITSIZEMOVE);
+  }
+}
+
+TEST_F(FrameMoveSizeTest, KeyboardMovePutsTheCursorOnTheCaptionAndFollowsTheMouse) {
+  std::size_t steps = 0;
+  POINT cursorAtStart{};
+  Headless().SetIdleHandler([&](const std::string&) {
+    switch (steps++) {
+      case 0:
+        GetCursorPos(&cursorAtStart);
+        InjectMouseMove(cursorAtStart.x + 20, cursorAtStart.y + 10);
+        return true;
+      case 1:
+        InjectMouseButton(MouseButton::Left, true);
+        return true;
+      default:
+        return false;
+    }
+  });
+  SendMessage(hwnd_, WM_SYSCOMMAND, SC_MOVE, 0);
+  Headless().SetIdleHandler(nullptr);
+  InjectMouseButton(MouseButton::Left, false);
+  PumpPendingMessages();
+  EXPECT_EQ(cursorAtStart, (POINT{236, 63}));  // the caption's middle: x (100 + 373) / 2, y 50 + 4 + 9
+  EXPECT_EQ(Rect(), (RECT{120, 60, 393, 175}));
+}
