@@ -110,7 +110,9 @@ void SaveFocus(HWND dialog) {
 void RestoreFocus(HWND dialog) {
   DialogInfo& info = EnsureDialogInfo(dialog);
   HWND target = info.savedFocus;
-  if (!IsOwnDescendant(dialog, target) || !IsWindowEnabled(target) || !IsWindowVisible(target))
+  // The dialog itself may not show yet (activation comes first): the
+  // control's own visibility counts.
+  if (!IsOwnDescendant(dialog, target) || !IsWindowEnabled(target) || !(StyleOf(target) & WS_VISIBLE))
     target = GetNextDlgTabItem(dialog, nullptr, FALSE);
   if (target && IsOwnDescendant(dialog, target)) {
     // Coming back keeps an edit's selection as the user left it.
@@ -179,7 +181,11 @@ LRESULT OnReposition(HWND dialog) {
 }
 
 LRESULT OnNcDestroy(HWND dialog, WPARAM wParam, LPARAM lParam) {
-  if (DialogInfo* info = FindDialogInfo(dialog); info && info->ownsFont && info->font) DeleteObject(info->font);
+  if (DialogInfo* info = FindDialogInfo(dialog)) {
+    if (info->ownsFont && info->font) DeleteObject(info->font);
+    // A modal loop waiting for input learns that its dialog is gone.
+    if (info->modal) PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0);
+  }
   DropDialogInfo(dialog);
   return DefWindowProc(dialog, WM_NCDESTROY, wParam, lParam);
 }

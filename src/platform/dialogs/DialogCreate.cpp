@@ -162,6 +162,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE inst, const DialogTemplate* tmpl, HWND 
     }
   } cleanup{dialog, root};
   internal::DialogInfo* info = internal::FindDialogInfo(dialog);
+  if (info) info->modal = true;
   if (root && IsWindowEnabled(root)) {
     EnableWindow(root, FALSE);
     cleanup.ownerDisabled = true;

@@ -14,6 +14,7 @@ struct DialogInfo {
   bool ended = false;         // EndDialog was called
   INT_PTR result = 0;
   int baseX = 0, baseY = 0;   // dialog base units of the font
+  bool modal = false;             // a DialogBox loop runs for it
   HWND disabledOwner = nullptr;  // a modal dialog's owner, disabled until EndDialog
 };
 
