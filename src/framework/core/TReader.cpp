@@ -228,7 +228,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& p, const TLa
       if (IsNil(v))
         p.SetMethod(*instance, FRoot, nullptr);
       else
-        FFixups.push_back({instance, &p, v.Text, component, path, line});
+        FFixups.push_back({instance, &p, v.Text, component, path, line, FItemStack});
       return;
     case tkClass:
       if (p.IsComponentReference()) {
@@ -236,7 +236,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& p, const TLa
         if (IsNil(v))
           p.SetObject(*instance, nullptr);
         else
-          FFixups.push_back({instance, &p, v.Text, component, path, line});
+          FFixups.push_back({instance, &p, v.Text, component, path, line, FItemStack});
         return;
       }
       if (auto* collection = dynamic_cast<TCollection*>(p.GetObject(*instance));
@@ -250,12 +250,27 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& p, const TLa
 
 void TReader::ReadCollection(TCollection* collection, const TLayoutValue& v, TComponent* component,
                              const std::string& path) {
+  // References waiting in items about to go must not outlive them (a layout
+  // may give the same collection twice).
+  std::erase_if(FFixups, [&](const TFixup& f) {
+    for (TCollectionItem* item : f.Items)
+      for (int i = 0; i < collection->Count(); ++i)
+        if (collection->Items(i) == item) return true;
+    return false;
+  });
   collection->BeginUpdate();
   try {
     collection->Clear();
     for (std::size_t i = 0; i < v.Items.size(); ++i) {
       TCollectionItem* item = collection->Add();
-      ReadProperties(item, v.Items[i], component, path + "[" + std::to_string(i) + "].");
+      FItemStack.push_back(item);
+      try {
+        ReadProperties(item, v.Items[i], component, path + "[" + std::to_string(i) + "].");
+      } catch (...) {
+        FItemStack.pop_back();
+        throw;
+      }
+      FItemStack.pop_back();
     }
   } catch (...) {
     collection->EndUpdate();

@@ -22,6 +22,7 @@
 #include "framework/core/TFiler.h"
 
 class TCollection;
+class TCollectionItem;
 
 class TReader : public TFiler {
  public:
@@ -45,6 +46,7 @@ class TReader : public TFiler {
     TComponent* Component;
     std::string Path;
     int Line;
+    std::vector<TCollectionItem*> Items;  // the collection items the instance lies in
   };
 
   void ReadData(TComponent* component, const TLayoutObject& layout);
@@ -65,6 +67,7 @@ class TReader : public TFiler {
   TComponent* FParent = nullptr;
   std::vector<TComponent*> FLoaded;
   std::vector<TFixup> FFixups;
+  std::vector<TCollectionItem*> FItemStack;
   // The defined property DefineProperties is asked about.
   const std::string* FPendingName = nullptr;
   const TLayoutValue* FPendingValue = nullptr;

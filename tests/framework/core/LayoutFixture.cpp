@@ -50,6 +50,7 @@ UG_IMPLEMENT_CLASS(TTestItem)
 void TTestItem::Publish(TClassBuilder<TTestItem>& c) {
   c.Property("Name", &TTestItem::Name);
   c.Property("Shadow", &TTestItem::Shadow).Default(-1);
+  c.Property("Target", &TTestItem::Target);
 }
 
 void TTestItem::Assign(TPersistent* source) {
@@ -182,6 +183,7 @@ const char* const kFullLayout = R"(object Form1: TTestForm
       item
         Name = 'Empty'
         Shadow = 0
+        Target = Inner
         Data = {}
       end>
     Buddy = Second

@@ -33,6 +33,7 @@ class TTestItem : public TCollectionItem {
   using TCollectionItem::TCollectionItem;
   std::string Name;
   int Shadow = -1;
+  TComponent* Target = nullptr;
   TMemoryStream Data;
   void Assign(TPersistent* source) override;
   void DefineProperties(TFiler& filer) override;

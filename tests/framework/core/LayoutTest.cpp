@@ -20,7 +20,8 @@ std::string Snapshot(TTestWidget* w) {
                   (w->GetParentComponent() ? w->GetParentComponent()->Name() : "-");
   for (int i = 0; i < w->Items()->Count(); ++i) {
     auto* item = w->Items()->ItemAs<TTestItem>(i);
-    s += "|" + item->Name + ":" + std::to_string(item->Shadow) + ":" + item->Data.DataString();
+    s += "|" + item->Name + ":" + std::to_string(item->Shadow) + ":" + item->Data.DataString() + ":" +
+         (item->Target ? item->Target->Name() : "-");
   }
   return s;
 }
@@ -67,6 +68,7 @@ TEST(Layout, ReadsEveryKindOfProperty) {
   EXPECT_EQ(w->Items()->ItemAs<TTestItem>(0)->Name, "Steam (internal)");
   EXPECT_EQ(w->Items()->ItemAs<TTestItem>(0)->Data.DataString(), std::string("QKzf\x03\0\0\0", 8));
   EXPECT_EQ(w->Items()->ItemAs<TTestItem>(1)->Shadow, 0);
+  EXPECT_EQ(w->Items()->ItemAs<TTestItem>(1)->Target, form.Inner);
   EXPECT_EQ(w->Items()->ItemAs<TTestItem>(1)->Data.Size(), 0);
   TTestWidget* second = static_cast<TTestWidget*>(form.FindComponent("Second"));
   EXPECT_EQ(w->Buddy, second);  // a reference to a component read later
@@ -193,6 +195,22 @@ TEST(Layout, CreateFromLayoutMakesTheRootByClassName) {
                                          &owner),
                EReadError);
   EXPECT_EQ(owner.ComponentCount(), 1);
+}
+
+TEST(Layout, ACollectionGivenTwiceKeepsTheSecondItemsAndTheirReferencesOnly) {
+  TTestForm form(nullptr);
+  ReadComponentLayout(&form,
+                      "object F: TTestForm\n"
+                      "  object W: TTestWidget\n"
+                      "    Items = <\n      item\n        Target = W\n      end>\n"
+                      "    Items = <\n      item\n        Name = 'second'\n      end\n      item\n        Target = F\n      end>\n"
+                      "  end\n"
+                      "end\n");
+  auto* w = static_cast<TTestWidget*>(form.FindComponent("W"));
+  ASSERT_EQ(w->Items()->Count(), 2);
+  EXPECT_EQ(w->Items()->ItemAs<TTestItem>(0)->Name, "second");
+  EXPECT_EQ(w->Items()->ItemAs<TTestItem>(0)->Target, nullptr);
+  EXPECT_EQ(w->Items()->ItemAs<TTestItem>(1)->Target, &form);
 }
 
 TEST(Layout, ComponentsOnTheNonVisualPathKeepTheirDesignPosition) {
