@@ -63,6 +63,7 @@ bool TakeMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
   WindowManager& wm = Wm();
   CheckHoverTimeout();
 
+again:
   for (auto it = wm.posted.begin(); it != wm.posted.end();) {
     if (it->hwnd && !FindWindowObject(it->hwnd)) {
       it = wm.posted.erase(it);
@@ -77,10 +78,13 @@ bool TakeMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     ++it;
   }
 
+  const std::size_t postedBefore = wm.posted.size();
   if (TakeInputMessage(out, filter, min, max, remove)) {
     Record(*out);
     return true;
   }
+  // Routing input may post (WM_MOUSELEAVE): those come before anything below.
+  if (wm.posted.size() != postedBefore) goto again;
 
   if (wm.quitPending && wm.posted.empty() && (!filter || filter == kThreadOnly) && MatchesRange(WM_QUIT, min, max)) {
     *out = Synthesized(nullptr, WM_QUIT, static_cast<WPARAM>(wm.quitCode), 0);

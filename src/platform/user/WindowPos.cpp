@@ -198,6 +198,22 @@ BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 
 
 namespace {
 
+// Where a maximised window goes: the work area (or the parent's client area)
+// with the frame hanging over its edges.
+bool MaximizedRect(Window* w, RECT& out) {
+  if (w->IsTopLevel()) {
+    const MINMAXINFO mmi = QueryMinMaxInfo(w);
+    if (w->dead) return false;
+    out = RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
+               mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
+  } else {
+    out = RECT{0, 0, w->parent->client.right - w->parent->client.left,
+               w->parent->client.bottom - w->parent->client.top};
+    AdjustWindowRectEx(&out, w->style, FALSE, w->exStyle);
+  }
+  return true;
+}
+
 // The placement for a minimise, maximise or restore; sets the style bits that
 // WM_SIZE's type is derived from. Returns false when nothing changes.
 bool MinMaximize(Window* w, int cmd, RECT& out) {
@@ -221,34 +237,23 @@ bool MinMaximize(Window* w, int cmd, RECT& out) {
       }
       return true;
     }
-    case SW_MAXIMIZE: {
+    case SW_MAXIMIZE:
       if (maximized) return false;
       if (!minimized) w->normalRect = w->rect;
       w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
-      if (w->IsTopLevel()) {
-        const MINMAXINFO mmi = QueryMinMaxInfo(w);
-        if (w->dead) return false;
-        out = RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
-                   mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
-      } else {
-        out = RECT{0, 0, w->parent->client.right - w->parent->client.left,
-                   w->parent->client.bottom - w->parent->client.top};
-        AdjustWindowRectEx(&out, w->style, FALSE, w->exStyle);
-      }
-      return true;
-    }
-    default: {  // restore
+      return MaximizedRect(w, out);
+    default:  // restore
       if (!minimized && !maximized) return false;
       if (minimized && w->restoreMaximized) {
-        w->style &= ~WS_MINIMIZE;
+        // Back to maximised; the normal placement stays what it was.
         w->restoreMaximized = false;
-        return MinMaximize(w, SW_MAXIMIZE, out);
+        w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+        return MaximizedRect(w, out);
       }
       w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
       out = w->normalRect.value_or(w->rect);
       w->normalRect.reset();
       return true;
-    }
   }
 }
 

@@ -29,8 +29,11 @@ class Recorder {
   void Clear() { lines_.clear(); }
   void Name(HWND hwnd, const std::string& name) { names_[hwnd] = name; }
   std::string NameOf(HWND hwnd) const;
-  // Only these messages are recorded (empty: all).
-  void Only(std::set<UINT> messages) { only_ = std::move(messages); }
+  // From now on only these messages are recorded (empty: all); starts a fresh log.
+  void Only(std::set<UINT> messages) {
+    only_ = std::move(messages);
+    lines_.clear();
+  }
   void Add(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   std::vector<std::string> Lines() const;        // without lines from inside DefWindowProc
   std::vector<std::string> AllLines() const { return lines_; }

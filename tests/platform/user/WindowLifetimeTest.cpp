@@ -482,8 +482,9 @@ TEST_F(WindowLifetimeTest, StaleAndForeignHandlesFailCleanly) {
       SetLastError(0);
       EXPECT_TRUE(c.failsCleanly(h)) << c.name << " with " << HandleValue(h);
       // IsWindow answers without touching the last error, like the platform's.
-      if (std::string(c.name) != "IsWindow")
+      if (std::string(c.name) != "IsWindow") {
         EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE) << c.name << " with " << HandleValue(h);
+      }
     }
   }
   EXPECT_EQ(GetObjectType(MakeHandle<HGDIOBJ>(HandleValue(region))), OBJ_REGION) << "the region is untouched";
