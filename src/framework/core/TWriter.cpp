@@ -1,6 +1,7 @@
 #include "framework/core/TWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/core/Exception.h"
 #include "framework/core/TCollection.h"
@@ -102,6 +103,7 @@ bool TWriter::WriteProperty(TPersistent* instance, const TPropInfo& p, TLayoutVa
     case tkFloat: {
       double v = p.GetFloat(*instance);
       if (v == 0) return false;
+      if (!std::isfinite(v)) throw EWriteError("Property " + p.Name + " holds a number a layout cannot store");
       value = TLayoutValue::FloatValue(v);
       return true;
     }

@@ -429,6 +429,7 @@ void AssignPublishedProperties(TPersistent* dest, TPersistent* source) {
     throw EConvertError(SAssignError, {source->ClassName(), dest->ClassName()});
   TClass common = dest->ClassType()->InheritsFrom(source->ClassType()) ? source->ClassType() : dest->ClassType();
   for (const TPropInfo* p : common->Properties()) {
+    if (p->IsStored && !p->IsStored(*source)) continue;  // not part of the state (a component's Name)
     switch (p->Kind) {
       case tkFloat:
         if (p->SetFloat) p->SetFloat(*dest, p->GetFloat(*source));

@@ -213,6 +213,7 @@ std::string SetToString(const TEnumInfo& elementType, std::uint64_t bits, bool b
 std::uint64_t StringToSet(const TEnumInfo& elementType, std::string_view text);
 
 // Copies every published, writable property of `source` to `dest` (the same
-// class or a descendant): ordinal, float, string, method and component
-// reference values are copied; nested objects are assigned with Assign.
+// class or a descendant) that a layout would store: ordinal, float, string and
+// component reference values are copied, nested objects are assigned with
+// Assign; events and properties not stored (a component's Name) are not.
 void AssignPublishedProperties(TPersistent* dest, TPersistent* source);
