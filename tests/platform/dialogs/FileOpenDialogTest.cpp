@@ -10,8 +10,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-std::string LastOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
 class FileOpenDialogTest : public ShellDialogTest {
  protected:
   void SetUp() override {

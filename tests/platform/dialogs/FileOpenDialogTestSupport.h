@@ -43,6 +43,8 @@ class DialogScript {
   std::deque<std::function<void()>> steps_;
 };
 
+inline std::string LastOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
 // The modal dialog in front (the active window).
 inline HWND Front() { return GetActiveWindow(); }
 
