@@ -174,8 +174,12 @@ DWORD ListStyle(DWORD comboStyle) {
 
 LRESULT EditSubclassProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The scroll-bar styles are meant for the list; the field itself has none.
 LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   States().Create(hwnd);
+  const DWORD style = StyleOf(hwnd);
+  if (style & (WS_VSCROLL | WS_HSCROLL))
+    SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style & ~(WS_VSCROLL | WS_HSCROLL)));
   return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
 }
 

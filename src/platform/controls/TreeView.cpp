@@ -699,12 +699,12 @@ bool TreeHasChildren(HWND hwnd, TreeNode* node) {
   return info.item.cChildren > 0;
 }
 
-RECT TreeIconRect(HWND, const TreeViewState& s, const TreeNode* node, int row) {
-  (void)node;
+RECT TreeIconRect(HWND hwnd, const TreeViewState& s, const TreeNode* node, int row) {
   const int top = (row - s.scrollY) * s.itemHeight;
+  const int left = TreeItemLeft(hwnd, s, node);
   int cx = 0, cy = 0;
   if (s.images) ImageList_GetIconSize(s.images, &cx, &cy);
-  return RECT{0, top, cx, top + s.itemHeight};
+  return RECT{left, top, left + cx, top + s.itemHeight};
 }
 
 RECT TreeLabelRect(HWND hwnd, const TreeViewState& s, const TreeNode* node, int row) {
