@@ -13,7 +13,9 @@
 // window.
 //
 // SetFocus on a disabled or hidden window succeeds, as on the platform, where
-// a disabled control still gets WM_SETFOCUS (and may choose to ignore it).
+// a disabled control still gets WM_SETFOCUS (and may choose to ignore it); a
+// disabled top-level window, though, cannot be activated, so focus cannot move
+// into it from another one.
 #include <algorithm>
 
 #include "platform/user/WindowManager.h"
@@ -85,6 +87,8 @@ bool ActivateWindowInternal(Window* w, bool mouse) {
   const HWND oldH = old ? old->handle : nullptr;
   const HWND newH = w ? w->handle : nullptr;
   if (w && (w->dead || !w->IsTopLevel())) return false;
+  // A window must be enabled before it can be activated.
+  if (w && !w->Enabled() && oldH != newH) return false;
   if (oldH == newH) {
     if (w && !AtTopOfBand(w))
       SetWindowPos(newH, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

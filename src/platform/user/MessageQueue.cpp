@@ -59,11 +59,8 @@ Window* FindPaintWindow(Window* w, HWND filter) {
   return nullptr;
 }
 
-bool TakeMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
+bool TakePosted(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
   WindowManager& wm = Wm();
-  CheckHoverTimeout();
-
-again:
   for (auto it = wm.posted.begin(); it != wm.posted.end();) {
     if (it->hwnd && !FindWindowObject(it->hwnd)) {
       it = wm.posted.erase(it);
@@ -72,19 +69,29 @@ again:
     if (MatchesWindow(it->hwnd, filter) && MatchesRange(it->message, min, max)) {
       *out = *it;
       if (remove) wm.posted.erase(it);
-      Record(*out);
       return true;
     }
     ++it;
   }
+  return false;
+}
 
-  const std::size_t postedBefore = wm.posted.size();
-  if (TakeInputMessage(out, filter, min, max, remove)) {
-    Record(*out);
-    return true;
+bool TakeMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
+  WindowManager& wm = Wm();
+  CheckHoverTimeout();
+  for (;;) {
+    if (TakePosted(out, filter, min, max, remove)) {
+      Record(*out);
+      return true;
+    }
+    const std::size_t postedBefore = wm.posted.size();
+    if (TakeInputMessage(out, filter, min, max, remove)) {
+      Record(*out);
+      return true;
+    }
+    // Routing input may post (WM_MOUSELEAVE); those come before what follows.
+    if (wm.posted.size() == postedBefore) break;
   }
-  // Routing input may post (WM_MOUSELEAVE): those come before anything below.
-  if (wm.posted.size() != postedBefore) goto again;
 
   if (wm.quitPending && wm.posted.empty() && (!filter || filter == kThreadOnly) && MatchesRange(WM_QUIT, min, max)) {
     *out = Synthesized(nullptr, WM_QUIT, static_cast<WPARAM>(wm.quitCode), 0);

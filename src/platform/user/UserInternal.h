@@ -18,6 +18,11 @@ bool SetStyleBitsSilently(HWND hwnd, DWORD bits, bool on);
 // cannot be unregistered and survives ResetPlatformForTesting.
 ATOM RegisterSystemClass(const WNDCLASS* wc);
 
+// Other parts of the platform with state of their own (caret, clipboard,
+// dialogs) register here to be reset by ResetPlatformForTesting, after the
+// windows are gone. Handlers stay registered across resets.
+void OnPlatformReset(void (*handler)());
+
 // The frame's active look that WM_NCACTIVATE records.
 bool GetFrameActive(HWND hwnd);
 void SetFrameActive(HWND hwnd, bool active);

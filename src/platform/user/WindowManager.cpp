@@ -5,6 +5,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/user/DisplayBackend.h"
+#include "platform/user/UserInternal.h"
 
 namespace win {
 
@@ -89,9 +90,24 @@ WindowManager& Wm() {
   return manager;
 }
 
+namespace {
+std::vector<void (*)()>& ResetHandlers() {
+  static std::vector<void (*)()> handlers;
+  return handlers;
+}
+}  // namespace
+
+namespace internal {
+void OnPlatformReset(void (*handler)()) {
+  auto& handlers = ResetHandlers();
+  if (handler && std::find(handlers.begin(), handlers.end(), handler) == handlers.end()) handlers.push_back(handler);
+}
+}  // namespace internal
+
 void ResetPlatformForTesting() {
   Wm().Reset();
   InstallDisplayBackend(nullptr);
+  for (auto handler : ResetHandlers()) handler();
   SetLastError(0);
 }
 

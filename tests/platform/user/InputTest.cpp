@@ -304,6 +304,11 @@ TEST_F(InputTest, FocusAndActivationMessageOrder) {
   ShowWindow(b, SW_HIDE);
   EXPECT_EQ(GetActiveWindow(), a);
   EXPECT_EQ(GetFocus(), a);
+  // A disabled window cannot be activated.
+  ShowWindow(b, SW_SHOWNA);
+  EnableWindow(b, FALSE);
+  EXPECT_EQ(SetActiveWindow(b), nullptr);
+  EXPECT_EQ(GetActiveWindow(), a);
 }
 
 TEST_F(InputTest, HoverAndLeaveTracking) {
