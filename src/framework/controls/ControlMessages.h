@@ -1,0 +1,67 @@
+#pragma once
+// The framework's control messages and the record every message travels in.
+//
+// CM_ messages are the framework's own notifications between controls (a
+// font, a colour or the focus changed, the mouse entered a control ...).
+// CN_ messages are window notifications that a parent reflects back to the
+// child they are about (WM_COMMAND from a button becomes CN_COMMAND to that
+// button), so that a control handles its own notifications.
+#include "platform/core/WinMessages.h"
+#include "platform/core/WinTypes.h"
+
+// A message as a control's WindowProc sees it: number, parameters, and the
+// answer the handler leaves in Result.
+struct TMessage {
+  win::UINT Msg = 0;
+  win::WPARAM WParam = 0;
+  win::LPARAM LParam = 0;
+  win::LRESULT Result = 0;
+
+  win::WORD WParamLo() const { return win::LOWORD(WParam); }
+  win::WORD WParamHi() const { return win::HIWORD(WParam); }
+  win::WORD LParamLo() const { return win::LOWORD(static_cast<std::uintptr_t>(LParam)); }
+  win::WORD LParamHi() const { return win::HIWORD(static_cast<std::uintptr_t>(LParam)); }
+  // Mouse messages: the point in the receiver's client coordinates.
+  int XPos() const { return win::GET_X_LPARAM(LParam); }
+  int YPos() const { return win::GET_Y_LPARAM(LParam); }
+};
+
+// clang-format off
+constexpr win::UINT CM_BASE = 0xB000;
+constexpr win::UINT CM_ACTIVATE = CM_BASE + 0, CM_DEACTIVATE = CM_BASE + 1, CM_GOTFOCUS = CM_BASE + 2,
+  CM_LOSTFOCUS = CM_BASE + 3, CM_CANCELMODE = CM_BASE + 4, CM_DIALOGKEY = CM_BASE + 5,
+  CM_DIALOGCHAR = CM_BASE + 6, CM_FOCUSCHANGED = CM_BASE + 7, CM_PARENTFONTCHANGED = CM_BASE + 8,
+  CM_PARENTCOLORCHANGED = CM_BASE + 9, CM_HITTEST = CM_BASE + 10, CM_VISIBLECHANGED = CM_BASE + 11,
+  CM_ENABLEDCHANGED = CM_BASE + 12, CM_COLORCHANGED = CM_BASE + 13, CM_FONTCHANGED = CM_BASE + 14,
+  CM_CURSORCHANGED = CM_BASE + 15, CM_CTL3DCHANGED = CM_BASE + 16, CM_PARENTCTL3DCHANGED = CM_BASE + 17,
+  CM_TEXTCHANGED = CM_BASE + 18, CM_MOUSEENTER = CM_BASE + 19, CM_MOUSELEAVE = CM_BASE + 20,
+  CM_MENUCHANGED = CM_BASE + 21, CM_APPKEYDOWN = CM_BASE + 22, CM_APPSYSCOMMAND = CM_BASE + 23,
+  CM_BUTTONPRESSED = CM_BASE + 24, CM_SHOWINGCHANGED = CM_BASE + 25, CM_ENTER = CM_BASE + 26,
+  CM_EXIT = CM_BASE + 27, CM_DESIGNHITTEST = CM_BASE + 28, CM_ICONCHANGED = CM_BASE + 29,
+  CM_WANTSPECIALKEY = CM_BASE + 30, CM_INVOKEHELP = CM_BASE + 31, CM_WINDOWHOOK = CM_BASE + 32,
+  CM_RELEASE = CM_BASE + 33, CM_SHOWHINTCHANGED = CM_BASE + 34, CM_PARENTSHOWHINTCHANGED = CM_BASE + 35,
+  CM_SYSCOLORCHANGE = CM_BASE + 36, CM_WININICHANGE = CM_BASE + 37, CM_FONTCHANGE = CM_BASE + 38,
+  CM_TIMECHANGE = CM_BASE + 39, CM_TABSTOPCHANGED = CM_BASE + 40, CM_UIACTIVATE = CM_BASE + 41,
+  CM_UIDEACTIVATE = CM_BASE + 42, CM_DOCWINDOWACTIVATE = CM_BASE + 43, CM_CONTROLLISTCHANGE = CM_BASE + 44,
+  CM_GETDATALINK = CM_BASE + 45, CM_CHILDKEY = CM_BASE + 46, CM_DRAG = CM_BASE + 47,
+  CM_HINTSHOW = CM_BASE + 48, CM_DIALOGHANDLE = CM_BASE + 49, CM_ISTOOLCONTROL = CM_BASE + 50,
+  CM_RECREATEWND = CM_BASE + 51, CM_INVALIDATE = CM_BASE + 52, CM_SYSFONTCHANGED = CM_BASE + 53,
+  CM_CONTROLCHANGE = CM_BASE + 54, CM_CHANGED = CM_BASE + 55, CM_DOCKCLIENT = CM_BASE + 56,
+  CM_UNDOCKCLIENT = CM_BASE + 57, CM_FLOAT = CM_BASE + 58, CM_BORDERCHANGED = CM_BASE + 59,
+  CM_BIDIMODECHANGED = CM_BASE + 60, CM_PARENTBIDIMODECHANGED = CM_BASE + 61,
+  CM_ALLCHILDRENFLIPPED = CM_BASE + 62, CM_ACTIONUPDATE = CM_BASE + 63, CM_ACTIONEXECUTE = CM_BASE + 64,
+  CM_HINTSHOWPAUSE = CM_BASE + 65, CM_DOCKNOTIFICATION = CM_BASE + 66, CM_MOUSEWHEEL = CM_BASE + 67;
+
+constexpr win::UINT CN_BASE = 0xBC00;
+constexpr win::UINT CN_CHARTOITEM = CN_BASE + win::WM_CHARTOITEM, CN_COMMAND = CN_BASE + win::WM_COMMAND,
+  CN_COMPAREITEM = CN_BASE + win::WM_COMPAREITEM, CN_CTLCOLORBTN = CN_BASE + win::WM_CTLCOLORBTN,
+  CN_CTLCOLORDLG = CN_BASE + win::WM_CTLCOLORDLG, CN_CTLCOLOREDIT = CN_BASE + win::WM_CTLCOLOREDIT,
+  CN_CTLCOLORLISTBOX = CN_BASE + win::WM_CTLCOLORLISTBOX, CN_CTLCOLORMSGBOX = CN_BASE + win::WM_CTLCOLORMSGBOX,
+  CN_CTLCOLORSCROLLBAR = CN_BASE + win::WM_CTLCOLORSCROLLBAR, CN_CTLCOLORSTATIC = CN_BASE + win::WM_CTLCOLORSTATIC,
+  CN_DELETEITEM = CN_BASE + win::WM_DELETEITEM, CN_DRAWITEM = CN_BASE + win::WM_DRAWITEM,
+  CN_HSCROLL = CN_BASE + win::WM_HSCROLL, CN_MEASUREITEM = CN_BASE + win::WM_MEASUREITEM,
+  CN_PARENTNOTIFY = CN_BASE + win::WM_PARENTNOTIFY, CN_VKEYTOITEM = CN_BASE + win::WM_VKEYTOITEM,
+  CN_VSCROLL = CN_BASE + win::WM_VSCROLL, CN_KEYDOWN = CN_BASE + win::WM_KEYDOWN, CN_KEYUP = CN_BASE + win::WM_KEYUP,
+  CN_CHAR = CN_BASE + win::WM_CHAR, CN_SYSKEYDOWN = CN_BASE + win::WM_SYSKEYDOWN,
+  CN_SYSCHAR = CN_BASE + win::WM_SYSCHAR, CN_NOTIFY = CN_BASE + win::WM_NOTIFY;
+// clang-format on
