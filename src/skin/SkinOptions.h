@@ -1,0 +1,86 @@
+#pragma once
+// TvlSkinOptions: an options file read once into sections and keys, with the
+// reads the skin loader needs: lenient and strict integers, texts, and the
+// PARENTCLASS inheritance of ReadIntInherited / ReadStrInherited.
+//
+// The file's syntax is the framework's TMemIniFile's: this class takes what
+// TMemIniFile parsed and indexes it, so that the thousands of reads of one
+// load cost a hash lookup each instead of a search through the text.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "skin/SkinTables.h"
+
+class TMemIniFile;
+class TStrings;
+
+// Inheritance chains longer than this are taken as cycles (A -> B -> A):
+// the read then gives the default instead of recursing forever.
+inline constexpr int kMaxParentClassDepth = 32;
+
+class TvlSkinOptions {
+ public:
+  struct TKeyValue {
+    std::string Key;
+    std::string Value;
+  };
+
+  explicit TvlSkinOptions(TMemIniFile& ini);
+  // Lines of INI text, read with TMemIniFile's rules.
+  explicit TvlSkinOptions(const TStrings& lines);
+
+  // Every section of the file in file order, duplicates included. A later
+  // duplicate's keys are the first section's: reads only ever see those.
+  int SectionCount() const { return static_cast<int>(FOrder.size()); }
+  const std::string& SectionName(int index) const { return FOrder[static_cast<std::size_t>(index)].Name; }
+  const std::vector<TKeyValue>& SectionKeys(int index) const;
+  bool SectionExists(const std::string& section) const { return FindSection(section) != nullptr; }
+
+  bool Find(const std::string& section, const std::string& key, std::string& value) const;
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+  // Decimal, or hexadecimal after "$" / "0x"; anything else gives `def`.
+  std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const;
+  // The text (or `defText` when the key is missing) must be an integer, else
+  // EConvertError.
+  std::int32_t ReadStrictInteger(const std::string& section, const std::string& key,
+                                 const std::string& defText) const;
+  // With "." as the decimal separator whatever the locale.
+  double ReadFloat(const std::string& section, const std::string& key, double def) const;
+
+  // The integer of the key, or, when it is missing, not an integer or -1,
+  // that of the PARENTCLASS section (recursively); `def` when none has one.
+  std::int32_t ReadIntInherited(const std::string& section, const std::string& key, std::int32_t def) const;
+  // The text of the key, or the parent's when missing; `def` when none has one.
+  std::string ReadStrInherited(const std::string& section, const std::string& key, const std::string& def) const;
+  // ReadStrInherited(section, key, "FALSE"), true exactly for "TRUE" in any case.
+  bool ReadBoolInherited(const std::string& section, const std::string& key) const;
+
+ private:
+  struct TSection {
+    std::string Name;
+    std::vector<TKeyValue> Keys;
+    std::unordered_map<std::string, std::size_t> FirstKey;  // upper-cased key -> index in Keys
+  };
+  struct TOrderEntry {
+    std::string Name;
+    std::size_t Section;
+  };
+  void Build(TMemIniFile& ini);
+  const TSection* FindSection(const std::string& name) const;
+  std::string ParentOf(const std::string& section) const;
+  std::int32_t IntInherited(const std::string& section, const std::string& key, std::int32_t def, int depth) const;
+  std::string StrInherited(const std::string& section, const std::string& key, const std::string& def,
+                           int depth) const;
+
+  std::vector<TSection> FSections;
+  std::vector<TOrderEntry> FOrder;
+  std::unordered_map<std::string, std::size_t> FByName;  // upper-cased name -> index in FSections
+};
+
+// Gradient text: groups of five ";"-separated fields (Color1, Color2, Percent,
+// Mode, unused); empty fields are skipped and a last incomplete group dropped.
+// Percent is limited to 0..100. A field of a counted group that is not an
+// integer raises EConvertError. "N/A" and "" give no stops.
+TsGradArray ParseGradientData(const std::string& text);
