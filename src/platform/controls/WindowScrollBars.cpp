@@ -15,12 +15,38 @@ namespace {
 
 bool IsRectEmptyValue(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// The classic track: a checkerboard of the highlight and face colours.
+HBRUSH DitherBrush() {
+  static HBRUSH brush = nullptr;
+  if (brush && GetObjectType(brush) == OBJ_BRUSH) return brush;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biWidth = 8;
+  bi.bmiHeader.biHeight = -8;
+  bi.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bmp || !bits) return GetSysColorBrush(COLOR_SCROLLBAR);
+  const COLORREF light = GetSysColor(COLOR_3DHILIGHT), face = GetSysColor(COLOR_3DFACE);
+  auto* row = static_cast<BYTE*>(bits);
+  for (int y = 0; y < 8; ++y, row += 24) {  // 8 pixels of 3 bytes: 24 bytes, already a multiple of 4
+    for (int x = 0; x < 8; ++x) {
+      const COLORREF c = ((x + y) & 1) ? face : light;
+      row[x * 3] = GetBValue(c);
+      row[x * 3 + 1] = GetGValue(c);
+      row[x * 3 + 2] = GetRValue(c);
+    }
+  }
+  brush = CreatePatternBrush(bmp);
+  DeleteObject(bmp);
+  return brush ? brush : GetSysColorBrush(COLOR_SCROLLBAR);
+}
+
 void PaintBarOn(HWND hwnd, HDC hdc, int bar, const RECT& r) {
   const ScrollBarData* d = EnsureScrollBarData(hwnd, bar);
   if (!d) return;
   const BarGeometry g = ScrollBarGeometryOf(hwnd, bar, r);
   PaintScrollBarParts(hdc, g, PressedScrollPart(hwnd, bar), ScrollBarEnabled(hwnd, bar, *d), d->disabledArrows,
-                      GetSysColorBrush(COLOR_SCROLLBAR));
+                      DitherBrush());
 }
 
 }  // namespace
