@@ -460,7 +460,13 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST:
       if (KindOf(StyleOf(hwnd)) == Kind::GroupBox) return HTTRANSPARENT;
       return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_PAINT: return OnPaint(hwnd);
+    case WM_PAINT:
+      // A DC in wParam asks for a paint into it (printing, skins), outside any paint cycle.
+      if (wParam) {
+        Paint(hwnd, MakeHandle<HDC>(wParam), ODA_DRAWENTIRE);
+        return 0;
+      }
+      return OnPaint(hwnd);
     case WM_PRINTCLIENT: Paint(hwnd, MakeHandle<HDC>(wParam), ODA_DRAWENTIRE); return 0;
     case WM_ERASEBKGND: return OnEraseBackground(hwnd, wParam, lParam);
     case WM_ENABLE: Repaint(hwnd, ODA_DRAWENTIRE); return 0;

@@ -520,7 +520,13 @@ LRESULT OnGetLine(const EditData& d, WPARAM line, LPARAM lParam) {
 
 LRESULT Dispatch(HWND hwnd, EditData& d, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_PAINT: return OnPaint(hwnd);
+    case WM_PAINT:
+      // A DC in wParam asks for a paint into it (printing, skins), outside any paint cycle.
+      if (wParam) {
+        Paint(hwnd, MakeHandle<HDC>(wParam));
+        return 0;
+      }
+      return OnPaint(hwnd);
     case WM_PRINTCLIENT: Paint(hwnd, MakeHandle<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: Refresh(hwnd, d); return 0;

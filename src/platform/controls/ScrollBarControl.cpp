@@ -126,7 +126,13 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
       DetachControlScrollBar(hwnd);
       return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_PAINT: return OnPaint(hwnd);
+    case WM_PAINT:
+      // A DC in wParam asks for a paint into it (printing, skins), outside any paint cycle.
+      if (wParam) {
+        PaintScrollBarControl(hwnd, MakeHandle<HDC>(wParam));
+        return 0;
+      }
+      return OnPaint(hwnd);
     case WM_PRINTCLIENT: PaintScrollBarControl(hwnd, MakeHandle<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;

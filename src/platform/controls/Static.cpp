@@ -216,7 +216,13 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST:
       if (!(StyleOf(hwnd) & SS_NOTIFY)) return HTTRANSPARENT;
       return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_PAINT: return OnPaint(hwnd);
+    case WM_PAINT:
+      // A DC in wParam asks for a paint into it (printing, skins), outside any paint cycle.
+      if (wParam) {
+        Paint(hwnd, MakeHandle<HDC>(wParam));
+        return 0;
+      }
+      return OnPaint(hwnd);
     case WM_PRINTCLIENT: Paint(hwnd, MakeHandle<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers the whole control
     case WM_ENABLE: return OnEnable(hwnd, wParam);

@@ -216,3 +216,28 @@ TEST_F(ButtonTest, StaleHandlesFailQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Printing and skins hand the controls a DC of their own in WM_PAINT's
+// wParam or with WM_PRINTCLIENT.
+TEST_F(ButtonTest, ControlsPaintIntoAGivenDc) {
+  HWND b = Make(WC_BUTTON, "", BS_PUSHBUTTON, 10, 10, 80, 24, 1);
+  HWND e = Make(WC_EDIT, "", ES_AUTOHSCROLL, 10, 40, 80, 24, 2);
+  for (UINT msg : {static_cast<UINT>(WM_PAINT), static_cast<UINT>(WM_PRINTCLIENT)}) {
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(mem, 80, 24);
+    const HGDIOBJ old = SelectObject(mem, bmp);
+    RECT all{0, 0, 80, 24};
+    FillRect(mem, &all, MakeHandle<HBRUSH>(HandleValue(GetStockObject(BLACK_BRUSH))));
+    SendMessage(b, msg, static_cast<WPARAM>(HandleValue(mem)), PRF_CLIENT);
+    EXPECT_EQ(GetPixel(mem, 40, 12), GetSysColor(COLOR_3DFACE)) << msg;
+    SendMessage(e, msg, static_cast<WPARAM>(HandleValue(mem)), PRF_CLIENT);
+    EXPECT_EQ(GetPixel(mem, 40, 12), GetSysColor(COLOR_WINDOW)) << msg;
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+  }
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/text/Text.h"
 #include "platform/user/Input.h"
 #include "platform/user/User.h"
