@@ -189,6 +189,29 @@ TEST_F(DialogTest, TemplatesMakeTheControlsInDialogUnits) {
   DestroyWindow(d);
 }
 
+TEST_F(DialogTest, AnswersComeFromMsgResultExceptForDirectMessages) {
+  DialogTemplate t = Sample();
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  g_extra = [brush](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+    if (msg == WM_APP) {
+      SetWindowLongPtr(dialog, DWLP_MSGRESULT, 42);
+      return TRUE;
+    }
+    if (msg == WM_APP + 1) return 7;  // handled, but DWLP_MSGRESULT left at 0
+    if (msg == WM_CTLCOLORDLG) return static_cast<INT_PTR>(HandleValue(brush));
+    return FALSE;
+  };
+  HWND d = CreateDialogIndirectParam(nullptr, &t, owner_, TestDialogProc, 0);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(SendMessage(d, WM_APP, 0, 0), 42);
+  EXPECT_EQ(SendMessage(d, WM_APP + 1, 0, 0), 0);
+  EXPECT_EQ(SendMessage(d, WM_CTLCOLORDLG, 0, 0), static_cast<LRESULT>(HandleValue(brush)));
+  SetWindowLongPtr(d, DWLP_USER, 1234);
+  EXPECT_EQ(GetWindowLongPtr(d, DWLP_USER), 1234);
+  DestroyWindow(d);
+  DeleteObject(brush);
+}
+
 TEST_F(DialogTest, TabAndShiftTabWalkTheTabStopsAndSelectEditText) {
   DialogTemplate t = Sample(WS_VISIBLE);
   HWND d = CreateDialogIndirectParam(nullptr, &t, owner_, TestDialogProc, 0);
