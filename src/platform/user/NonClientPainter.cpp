@@ -8,6 +8,7 @@
 #include "platform/user/NonClientButtonTracker.h"
 #include "platform/user/User.h"
 #include "platform/user/UserInternal.h"
+#include "platform/user/WindowScrollBarHooks.h"
 
 namespace win::internal {
 namespace {
@@ -202,6 +203,8 @@ void PaintWindowFrame(HWND hwnd, HDC hdc) {
   FrameLook look = LookOfWindow(hwnd);
   if (!RectIsEmpty(l.icon)) look.icon = CaptionIconOf(hwnd);
   PaintClassicFrame(hdc, l, look, ClientRectInWindow(hwnd));
+  if (auto paintBars = GetWindowScrollBarHooks().paint; paintBars && (!RectIsEmpty(l.vscroll) || !RectIsEmpty(l.hscroll)))
+    paintBars(hwnd, hdc);
 }
 
 void RedrawWindowFrame(HWND hwnd, HRGN clipScreen) {

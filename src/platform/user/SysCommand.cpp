@@ -24,6 +24,7 @@
 #include "platform/user/NonClientButtonTracker.h"
 #include "platform/user/NonClientPainter.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowScrollBarHooks.h"
 
 namespace win::internal {
 namespace {
@@ -73,8 +74,13 @@ LRESULT HandleSysCommand(HWND hwnd, WPARAM command, LPARAM point) {
     case SC_SIZE:
       RunMoveSizeLoop(hwnd, command, POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)});
       return 0;
+    case SC_VSCROLL:
+    case SC_HSCROLL:
+      if (auto track = GetWindowScrollBarHooks().track)
+        track(hwnd, (command & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ, POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)});
+      return 0;
     default:
-      // SC_KEYMENU, SC_MOUSEMENU (no menus), SC_CONTEXTHELP, SC_VSCROLL, ...
+      // SC_KEYMENU, SC_MOUSEMENU (no menus), SC_CONTEXTHELP, ...
       return 0;
   }
 }
