@@ -1,41 +1,111 @@
 #include "skin/SkinOptions.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "framework/core/SysUtils.h"
 #include "framework/core/TMemIniFile.h"
 #include "framework/core/TStringList.h"
 
-TvlSkinOptions::TvlSkinOptions(TMemIniFile& ini) { Build(ini); }
-
-TvlSkinOptions::TvlSkinOptions(const TStrings& lines) {
-  TMemIniFile ini(lines);
-  Build(ini);
+namespace {
+// The key under which a name is indexed: the INI ignores the case of every
+// letter. Skins are ASCII almost always, which needs no decoding.
+void FoldInto(std::string& out, std::string_view name) {
+  out.assign(name);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      out = AnsiUpperCase(name);
+      return;
+    }
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
 }
 
-void TvlSkinOptions::Build(TMemIniFile& ini) {
-  TStringList names;
-  ini.ReadSections(names);
-  TStringList values;
-  for (int i = 0; i < names.Count(); ++i) {
-    const std::string name = names[i];
-    const std::string upper = AnsiUpperCase(name);
-    auto found = FByName.find(upper);
+std::string Fold(std::string_view name) {
+  std::string out;
+  FoldInto(out, name);
+  return out;
+}
+}  // namespace
+
+namespace {
+// Blanks and control characters at both ends, as the framework's Trim.
+std::string_view TrimView(std::string_view s) {
+  std::size_t from = 0, to = s.size();
+  while (from < to && static_cast<unsigned char>(s[from]) <= ' ') ++from;
+  while (to > from && static_cast<unsigned char>(s[to - 1]) <= ' ') --to;
+  return s.substr(from, to - from);
+}
+}  // namespace
+
+TvlSkinOptions::TvlSkinOptions(TMemIniFile& ini) {
+  TStringList lines;
+  ini.GetStrings(lines);
+  for (int i = 0; i < lines.Count(); ++i) AddLine(lines.Get(i));
+  ResolveParents();
+}
+
+TvlSkinOptions::TvlSkinOptions(const TStrings& lines) {
+  for (int i = 0; i < lines.Count(); ++i) AddLine(lines.Get(i));
+  ResolveParents();
+}
+
+TvlSkinOptions TvlSkinOptions::FromText(std::string_view text) {
+  TvlSkinOptions options;
+  // The framework's line rules: CR LF, a lone LF or a lone CR ends a line, and
+  // a NUL ends the text.
+  text = text.substr(0, text.find('\0'));
+  std::size_t p = 0;
+  while (p < text.size()) {
+    const std::size_t start = p;
+    while (p < text.size() && text[p] != '\r' && text[p] != '\n') ++p;
+    options.AddLine(text.substr(start, p - start));
+    if (p < text.size() && text[p] == '\r') ++p;
+    if (p < text.size() && text[p] == '\n') ++p;
+  }
+  options.ResolveParents();
+  return options;
+}
+
+// TMemIniFile's reading rules (TMemIniFile.h), applied straight to the lines:
+// going through a TMemIniFile and asking it for every section again would
+// cost more than the rest of a skin load together.
+void TvlSkinOptions::AddLine(std::string_view raw) {
+  const std::string_view line = TrimView(raw);
+  if (line.empty() || line[0] == ';') return;
+  if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+    const std::string name(TrimView(line.substr(1, line.size() - 2)));
+    FoldInto(FScratch, name);
+    auto found = FByName.find(FScratch);
     if (found == FByName.end()) {
-      TSection section;
-      section.Name = name;
-      ini.ReadSectionValues(name, values);
-      for (int k = 0; k < values.Count(); ++k) {
-        const std::string line = values[k];
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;  // not a key
-        section.Keys.push_back({line.substr(0, eq), line.substr(eq + 1)});
-        section.FirstKey.try_emplace(AnsiUpperCase(section.Keys.back().Key), section.Keys.size() - 1);
-      }
-      found = FByName.emplace(upper, FSections.size()).first;
-      FSections.push_back(std::move(section));
+      found = FByName.emplace(FScratch, FSections.size()).first;
+      FSections.push_back(TSection{name, {}, {}, -1});
+      FCurrent = static_cast<int>(FSections.size()) - 1;
+    } else {
+      FCurrent = -1;  // reads only ever see the first section of a name
     }
     FOrder.push_back({name, found->second});
+    return;
+  }
+  const std::size_t eq = line.find('=');
+  if (FCurrent < 0 || eq == std::string_view::npos) return;
+  TSection& section = FSections[static_cast<std::size_t>(FCurrent)];
+  section.Keys.push_back({std::string(TrimView(line.substr(0, eq))), std::string(TrimView(line.substr(eq + 1)))});
+  FoldInto(FScratch, section.Keys.back().Key);
+  auto known = FKeyIds.find(FScratch);
+  if (known == FKeyIds.end()) known = FKeyIds.emplace(FScratch, static_cast<int>(FKeyIds.size())).first;
+  const int id = known->second;
+  if (FindId(FCurrent, id) == nullptr) section.FirstKey.emplace_back(id, section.Keys.size() - 1);
+}
+
+// Parents are resolved once: "?" and empty mean none, and so does the
+// section itself (a self-reference would never end).
+void TvlSkinOptions::ResolveParents() {
+  const int parentKey = KeyId("PARENTCLASS");
+  for (std::size_t i = 0; i < FSections.size(); ++i) {
+    const std::string* parent = FindId(static_cast<int>(i), parentKey);
+    if (parent == nullptr || parent->empty() || *parent == "?" || AnsiSameText(*parent, FSections[i].Name)) continue;
+    FSections[i].Parent = SectionIndex(*parent);
   }
 }
 
@@ -44,16 +114,14 @@ const std::vector<TvlSkinOptions::TKeyValue>& TvlSkinOptions::SectionKeys(int in
 }
 
 const TvlSkinOptions::TSection* TvlSkinOptions::FindSection(const std::string& name) const {
-  auto it = FByName.find(AnsiUpperCase(name));
+  auto it = FByName.find(Fold(name));
   return it == FByName.end() ? nullptr : &FSections[it->second];
 }
 
 bool TvlSkinOptions::Find(const std::string& section, const std::string& key, std::string& value) const {
-  const TSection* s = FindSection(section);
-  if (s == nullptr) return false;
-  auto it = s->FirstKey.find(AnsiUpperCase(key));
-  if (it == s->FirstKey.end()) return false;
-  value = s->Keys[it->second].Value;
+  const std::string* found = FindId(SectionIndex(section), KeyId(key));
+  if (found == nullptr) return false;
+  value = *found;
   return true;
 }
 
@@ -79,46 +147,62 @@ double TvlSkinOptions::ReadFloat(const std::string& section, const std::string& 
   return Find(section, key, value) ? StrToFloatDef(value, def) : def;
 }
 
-std::string TvlSkinOptions::ParentOf(const std::string& section) const {
-  std::string parent = ReadString(section, "PARENTCLASS", "?");
-  if (parent.empty() || parent == "?" || AnsiSameText(parent, section)) return {};
-  return parent;
+int TvlSkinOptions::SectionIndex(const std::string& section) const {
+  auto it = FByName.find(Fold(section));
+  return it == FByName.end() ? -1 : static_cast<int>(it->second);
 }
 
-std::int32_t TvlSkinOptions::IntInherited(const std::string& section, const std::string& key, std::int32_t def,
-                                          int depth) const {
-  std::int32_t value = ReadInteger(section, key, -1);
-  if (value != -1) return value;
-  if (depth < kMaxParentClassDepth) {
-    std::string parent = ParentOf(section);
-    if (!parent.empty()) value = IntInherited(parent, key, -1, depth + 1);
-  }
-  return value == -1 ? def : value;
+int TvlSkinOptions::KeyId(const std::string& key) const {
+  auto it = FKeyIds.find(Fold(key));
+  return it == FKeyIds.end() ? -1 : it->second;
 }
 
-std::string TvlSkinOptions::StrInherited(const std::string& section, const std::string& key, const std::string& def,
-                                         int depth) const {
-  std::string value = ReadString(section, key, "?");
-  if (value != "?") return value;
-  if (depth < kMaxParentClassDepth) {
-    std::string parent = ParentOf(section);
-    if (!parent.empty()) value = StrInherited(parent, key, "?", depth + 1);
+const std::string* TvlSkinOptions::FindId(int section, int keyId) const {
+  if (section < 0 || keyId < 0) return nullptr;
+  const TSection& s = FSections[static_cast<std::size_t>(section)];
+  for (const auto& [id, index] : s.FirstKey)
+    if (id == keyId) return &s.Keys[index].Value;
+  return nullptr;
+}
+
+// A value that is missing, not an integer, or -1 is taken from the parent,
+// and so on up the chain; kMaxParentClassDepth ends a cycle.
+std::int32_t TvlSkinOptions::ReadIntInherited(int section, int keyId, std::int32_t def) const {
+  for (int depth = 0; section >= 0 && depth <= kMaxParentClassDepth; ++depth) {
+    if (const std::string* value = FindId(section, keyId)) {
+      const std::int32_t v = StrToIntDef(*value, -1);
+      if (v != -1) return v;
+    }
+    section = FSections[static_cast<std::size_t>(section)].Parent;
   }
-  return value == "?" ? def : value;
+  return def;
+}
+
+std::string TvlSkinOptions::ReadStrInherited(int section, int keyId, const std::string& def) const {
+  for (int depth = 0; section >= 0 && depth <= kMaxParentClassDepth; ++depth) {
+    const std::string* value = FindId(section, keyId);
+    if (value != nullptr && *value != "?") return *value;
+    section = FSections[static_cast<std::size_t>(section)].Parent;
+  }
+  return def;
+}
+
+bool TvlSkinOptions::ReadBoolInherited(int section, int keyId) const {
+  return UpperCase(ReadStrInherited(section, keyId, "FALSE")) == "TRUE";
 }
 
 std::int32_t TvlSkinOptions::ReadIntInherited(const std::string& section, const std::string& key,
                                               std::int32_t def) const {
-  return IntInherited(section, key, def, 0);
+  return ReadIntInherited(SectionIndex(section), KeyId(key), def);
 }
 
 std::string TvlSkinOptions::ReadStrInherited(const std::string& section, const std::string& key,
                                              const std::string& def) const {
-  return StrInherited(section, key, def, 0);
+  return ReadStrInherited(SectionIndex(section), KeyId(key), def);
 }
 
 bool TvlSkinOptions::ReadBoolInherited(const std::string& section, const std::string& key) const {
-  return UpperCase(ReadStrInherited(section, key, "FALSE")) == "TRUE";
+  return ReadBoolInherited(SectionIndex(section), KeyId(key));
 }
 
 TsGradArray ParseGradientData(const std::string& text) {

@@ -3,11 +3,12 @@
 // reads the skin loader needs: lenient and strict integers, texts, and the
 // PARENTCLASS inheritance of ReadIntInherited / ReadStrInherited.
 //
-// The file's syntax is the framework's TMemIniFile's: this class takes what
-// TMemIniFile parsed and indexes it, so that the thousands of reads of one
-// load cost a hash lookup each instead of a search through the text.
+// The file's syntax is the framework's TMemIniFile's, read into sections and
+// keys indexed by name, so that the thousands of reads of one load cost a
+// hash lookup each instead of a search through the text.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,9 @@ class TvlSkinOptions {
   explicit TvlSkinOptions(TMemIniFile& ini);
   // Lines of INI text, read with TMemIniFile's rules.
   explicit TvlSkinOptions(const TStrings& lines);
+  // A whole INI text (UTF-8), split into lines as the framework's string
+  // lists split a text.
+  static TvlSkinOptions FromText(std::string_view text);
 
   // Every section of the file in file order, duplicates included. A later
   // duplicate's keys are the first section's: reads only ever see those.
@@ -57,26 +61,39 @@ class TvlSkinOptions {
   // ReadStrInherited(section, key, "FALSE"), true exactly for "TRUE" in any case.
   bool ReadBoolInherited(const std::string& section, const std::string& key) const;
 
+  // The same reads by the number of a section and of a key name, for a
+  // caller that reads the same keys of many sections. -1 stands for a
+  // section or key that the file does not have.
+  int SectionIndex(const std::string& section) const;
+  int KeyId(const std::string& key) const;
+  // The section's own value, nullptr when it has none.
+  const std::string* FindId(int section, int keyId) const;
+  std::int32_t ReadIntInherited(int section, int keyId, std::int32_t def) const;
+  std::string ReadStrInherited(int section, int keyId, const std::string& def) const;
+  bool ReadBoolInherited(int section, int keyId) const;
+
  private:
   struct TSection {
     std::string Name;
     std::vector<TKeyValue> Keys;
-    std::unordered_map<std::string, std::size_t> FirstKey;  // upper-cased key -> index in Keys
+    std::vector<std::pair<int, std::size_t>> FirstKey;  // key number -> index in Keys, first occurrence
+    int Parent = -1;  // the PARENTCLASS section, -1 when there is none (or it is itself)
   };
   struct TOrderEntry {
     std::string Name;
     std::size_t Section;
   };
-  void Build(TMemIniFile& ini);
+  TvlSkinOptions() = default;
+  void AddLine(std::string_view line);
+  void ResolveParents();
   const TSection* FindSection(const std::string& name) const;
-  std::string ParentOf(const std::string& section) const;
-  std::int32_t IntInherited(const std::string& section, const std::string& key, std::int32_t def, int depth) const;
-  std::string StrInherited(const std::string& section, const std::string& key, const std::string& def,
-                           int depth) const;
 
   std::vector<TSection> FSections;
   std::vector<TOrderEntry> FOrder;
   std::unordered_map<std::string, std::size_t> FByName;  // upper-cased name -> index in FSections
+  std::unordered_map<std::string, int> FKeyIds;           // upper-cased key name -> key number
+  int FCurrent = -1;                                      // the section lines are added to
+  std::string FScratch;                                   // a name being folded, kept for its buffer
 };
 
 // Gradient text: groups of five ";"-separated fields (Color1, Color2, Percent,

@@ -357,10 +357,8 @@ void TsSkinManager::LoadSkin() {
       }
       throw Exception("The skin container of \"" + FSkinName + "\" holds no " + kOptionsFile);
     }
-    reader->Options->SetPosition(0);
-    TStringList lines;
-    lines.LoadFromStream(*reader->Options);
-    options = std::make_unique<TvlSkinOptions>(lines);
+    // The options file is ANSI text, like every text file the framework reads.
+    options = std::make_unique<TvlSkinOptions>(TvlSkinOptions::FromText(win::AnsiToUtf8(reader->Options->DataString())));
   }
   const TvlSkinImageSource images(reader.get(), FSkinData->SkinPath);
   if (options) TvlSkinLoader(*this, *options, images).Run();

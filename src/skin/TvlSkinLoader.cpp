@@ -138,49 +138,79 @@ void TvlSkinLoader::LoadAllPatterns() {
   }
 }
 
-TsGeneralData TvlSkinLoader::ReadGeneralData(const std::string& s) const {
+namespace {
+// The keys of a section that its general-data entry reads.
+enum TGeneralKey {
+  gkColor, gkBevel, gkShadowBlur, gkShadowOffset, gkShadowTransparency, gkShadowEnabled, gkReservedBoolean,
+  gkGiveOwnFont, gkFontColor, gkTCLeft, gkTCTop, gkTCRight, gkTCBottom, gkHotFontColor, gkHotTCLeft, gkHotTCTop,
+  gkHotTCRight, gkHotTCBottom, gkTransparency, gkGradientPercent, gkImagePercent, gkGradientData, gkShowFocus,
+  gkFadingEnabled, gkFadingIntervalIn, gkFadingIntervalOut, gkFadingIterations, gkHotColor, gkHotTransparency,
+  gkHotBevel, gkHotGradientPercent, gkHotGradientData, gkHotImagePercent, gkBorderColor1, gkBorderColor2,
+  gkParentClass, gkShadowColor, gkCount
+};
+constexpr const char* kGeneralKeys[gkCount] = {
+  "COLOR", "BEVEL", "SHADOWBLUR", "SHADOWOFFSET", "SHADOWTRANSPARENCY", "SHADOWENABLED", "RESERVEDBOOLEAN",
+  "GIVEOWNFONT", "FONTCOLOR", "TCLEFT", "TCTOP", "TCRIGHT", "TCBOTTOM", "HOTFONTCOLOR", "HOTTCLEFT", "HOTTCTOP",
+  "HOTTCRIGHT", "HOTTCBOTTOM", "TRANSPARENCY", "GRADIENTPERCENT", "IMAGEPERCENT", "GRADIENTDATA", "SHOWFOCUS",
+  "FADINGENABLED", "FADINGINTERVALIN", "FADINGINTERVALOUT", "FADINGITERATIONS", "HOTCOLOR", "HOTTRANSPARENCY",
+  "HOTBEVEL", "HOTGRADIENTPERCENT", "HOTGRADIENTDATA", "HOTIMAGEPERCENT", "BORDERCOLOR1", "BORDERCOLOR2",
+  "PARENTCLASS", "SHADOWCOLOR",
+};
+}  // namespace
+
+TsGeneralData TvlSkinLoader::ReadGeneralData(const std::string& name) const {
   const TvlSkinOptions& o = FOptions;
+  // The key numbers are looked up once per load rather than once per read.
+  if (FKeyIds.empty())
+    for (const char* key : kGeneralKeys) FKeyIds.push_back(o.KeyId(key));
+  const int s = o.SectionIndex(name);
+  auto Int = [&](TGeneralKey k, std::int32_t def) { return o.ReadIntInherited(s, FKeyIds[k], def); };
+  auto Str = [&](TGeneralKey k, const char* def) { return o.ReadStrInherited(s, FKeyIds[k], def); };
+  auto Bool = [&](TGeneralKey k) { return o.ReadBoolInherited(s, FKeyIds[k]); };
   TsGeneralData gd;
-  gd.ParentClass = o.ReadString(s, "PARENTCLASS", "");
-  gd.SectionName = s;
-  gd.Color = static_cast<TColor>(ColorToRGB(o.ReadIntInherited(s, "COLOR", 0xFFFFFF)));
-  gd.Bevel = Bevel(o.ReadIntInherited(s, "BEVEL", 0));
-  gd.ShadowBlur = o.ReadIntInherited(s, "SHADOWBLUR", 6);
-  gd.ShadowOffset = o.ReadIntInherited(s, "SHADOWOFFSET", 3);
-  gd.ShadowColor = o.ReadInteger(s, "SHADOWCOLOR", 0);
-  gd.ShadowTransparency = Percent(o.ReadIntInherited(s, "SHADOWTRANSPARENCY", 50));
-  gd.ShadowEnabled = o.ReadBoolInherited(s, "SHADOWENABLED");
-  gd.ReservedBoolean = o.ReadBoolInherited(s, "RESERVEDBOOLEAN");
-  gd.GiveOwnFont = o.ReadBoolInherited(s, "GIVEOWNFONT");
-  gd.FontColor = o.ReadIntInherited(s, "FONTCOLOR", 0);
-  gd.TCLeft = o.ReadIntInherited(s, "TCLEFT", -1);
-  gd.TCTop = o.ReadIntInherited(s, "TCTOP", -1);
-  gd.TCRight = o.ReadIntInherited(s, "TCRIGHT", -1);
-  gd.TCBottom = o.ReadIntInherited(s, "TCBOTTOM", -1);
-  gd.HotFontColor = o.ReadIntInherited(s, "HOTFONTCOLOR", 0);
-  gd.HotTCLeft = o.ReadIntInherited(s, "HOTTCLEFT", -1);
-  gd.HotTCTop = o.ReadIntInherited(s, "HOTTCTOP", -1);
-  gd.HotTCRight = o.ReadIntInherited(s, "HOTTCRIGHT", -1);
-  gd.HotTCBottom = o.ReadIntInherited(s, "HOTTCBOTTOM", -1);
-  gd.Transparency = Percent(o.ReadIntInherited(s, "TRANSPARENCY", 0));
-  gd.GradientPercent = Percent(o.ReadIntInherited(s, "GRADIENTPERCENT", 0));
-  gd.ImagePercent = Percent(o.ReadIntInherited(s, "IMAGEPERCENT", 0));
-  gd.GradientData = o.ReadStrInherited(s, "GRADIENTDATA", " ");
+  // Not inherited: the section's own values only.
+  const std::string* parent = o.FindId(s, FKeyIds[gkParentClass]);
+  gd.ParentClass = parent != nullptr ? *parent : std::string();
+  gd.SectionName = name;
+  gd.Color = static_cast<TColor>(ColorToRGB(Int(gkColor, 0xFFFFFF)));
+  gd.Bevel = Bevel(Int(gkBevel, 0));
+  gd.ShadowBlur = Int(gkShadowBlur, 6);
+  gd.ShadowOffset = Int(gkShadowOffset, 3);
+  const std::string* shadowColor = o.FindId(s, FKeyIds[gkShadowColor]);
+  gd.ShadowColor = shadowColor != nullptr ? StrToIntDef(*shadowColor, 0) : 0;
+  gd.ShadowTransparency = Percent(Int(gkShadowTransparency, 50));
+  gd.ShadowEnabled = Bool(gkShadowEnabled);
+  gd.ReservedBoolean = Bool(gkReservedBoolean);
+  gd.GiveOwnFont = Bool(gkGiveOwnFont);
+  gd.FontColor = Int(gkFontColor, 0);
+  gd.TCLeft = Int(gkTCLeft, -1);
+  gd.TCTop = Int(gkTCTop, -1);
+  gd.TCRight = Int(gkTCRight, -1);
+  gd.TCBottom = Int(gkTCBottom, -1);
+  gd.HotFontColor = Int(gkHotFontColor, 0);
+  gd.HotTCLeft = Int(gkHotTCLeft, -1);
+  gd.HotTCTop = Int(gkHotTCTop, -1);
+  gd.HotTCRight = Int(gkHotTCRight, -1);
+  gd.HotTCBottom = Int(gkHotTCBottom, -1);
+  gd.Transparency = Percent(Int(gkTransparency, 0));
+  gd.GradientPercent = Percent(Int(gkGradientPercent, 0));
+  gd.ImagePercent = Percent(Int(gkImagePercent, 0));
+  gd.GradientData = Str(gkGradientData, " ");
   if (gd.GradientData != " ") gd.GradientArray = ParseGradientData(gd.GradientData);
-  gd.ShowFocus = o.ReadBoolInherited(s, "SHOWFOCUS");
-  gd.FadingEnabled = o.ReadBoolInherited(s, "FADINGENABLED");
-  gd.FadingIntervalIn = o.ReadIntInherited(s, "FADINGINTERVALIN", 5);
-  gd.FadingIntervalOut = o.ReadIntInherited(s, "FADINGINTERVALOUT", 5);
-  gd.FadingIterations = o.ReadIntInherited(s, "FADINGITERATIONS", 5);
-  gd.HotColor = o.ReadIntInherited(s, "HOTCOLOR", 0xFFFFFF);
-  gd.HotTransparency = Percent(o.ReadIntInherited(s, "HOTTRANSPARENCY", 0));
-  gd.HotBevel = Bevel(o.ReadIntInherited(s, "HOTBEVEL", 0));
-  gd.HotGradientPercent = Percent(o.ReadIntInherited(s, "HOTGRADIENTPERCENT", 0));
-  gd.HotGradientData = o.ReadStrInherited(s, "HOTGRADIENTDATA", "");
+  gd.ShowFocus = Bool(gkShowFocus);
+  gd.FadingEnabled = Bool(gkFadingEnabled);
+  gd.FadingIntervalIn = Int(gkFadingIntervalIn, 5);
+  gd.FadingIntervalOut = Int(gkFadingIntervalOut, 5);
+  gd.FadingIterations = Int(gkFadingIterations, 5);
+  gd.HotColor = Int(gkHotColor, 0xFFFFFF);
+  gd.HotTransparency = Percent(Int(gkHotTransparency, 0));
+  gd.HotBevel = Bevel(Int(gkHotBevel, 0));
+  gd.HotGradientPercent = Percent(Int(gkHotGradientPercent, 0));
+  gd.HotGradientData = Str(gkHotGradientData, "");
   if (gd.HotGradientData != " ") gd.HotGradientArray = ParseGradientData(gd.HotGradientData);
-  gd.HotImagePercent = Percent(o.ReadIntInherited(s, "HOTIMAGEPERCENT", 0));
-  gd.BorderColor1 = o.ReadIntInherited(s, "BORDERCOLOR1", 0);
-  gd.BorderColor2 = o.ReadIntInherited(s, "BORDERCOLOR2", 0);
+  gd.HotImagePercent = Percent(Int(gkHotImagePercent, 0));
+  gd.BorderColor1 = Int(gkBorderColor1, 0);
+  gd.BorderColor2 = Int(gkBorderColor2, 0);
   return gd;
 }
 

@@ -12,6 +12,7 @@ class TvlSkinOptions;
 class TvlSkinImageSource;
 struct TsGeneralData;
 #include <string>
+#include <vector>
 
 class TvlSkinLoader {
  public:
@@ -34,6 +35,7 @@ class TvlSkinLoader {
   TsSkinManager& FManager;
   const TvlSkinOptions& FOptions;
   const TvlSkinImageSource& FImages;
+  mutable std::vector<int> FKeyIds;
 };
 
 // The manager's CommonSections, merged after the three passes: their images
