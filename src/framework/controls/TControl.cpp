@@ -229,6 +229,7 @@ void TControl::DefaultHandler(TMessage& m) {
 }
 
 void TControl::WMMouseButton(TMessage& m, TMouseButton button, bool down, bool dbl) {
+  DefaultHandler(m);
   const TShiftState shift = MouseKeysToShiftState(m.WParam) + (dbl ? TShiftState{ssDouble} : TShiftState{});
   if (down) {
     if (button == mbLeft) {
@@ -251,9 +252,16 @@ void TControl::WMMouseButton(TMessage& m, TMouseButton button, bool down, bool d
   MouseUp(button, shift, m.XPos(), m.YPos());
 }
 
-void TControl::WMMouseMove(TMessage& m) { MouseMove(MouseKeysToShiftState(m.WParam), m.XPos(), m.YPos()); }
+void TControl::WMMouseMove(TMessage& m) {
+  DefaultHandler(m);
+  MouseMove(MouseKeysToShiftState(m.WParam), m.XPos(), m.YPos());
+}
 
-void TControl::WMMouseWheel(TMessage& m) { m.Result = Perform(CM_MOUSEWHEEL, m.WParam, m.LParam); }
+void TControl::WMMouseWheel(TMessage& m) {
+  // A control that does not take the wheel leaves it to its window's class.
+  m.Result = Perform(CM_MOUSEWHEEL, m.WParam, m.LParam);
+  if (m.Result == 0) DefaultHandler(m);
+}
 
 void TControl::CMMouseWheel(TMessage& m) {
   const TShiftState shift = MouseKeysToShiftState(win::LOWORD(m.WParam));

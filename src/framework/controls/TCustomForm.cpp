@@ -23,6 +23,8 @@ void TCustomForm::Publish(TClassBuilder<TCustomForm>& c) {
   c.Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
   c.Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState).Default(wsNormal);
   c.Redeclare("Visible").Default(false);
+  // A form has its own font, always stored.
+  c.Redeclare("ParentFont").Default(false);
   c.Property("OnCreate", &TCustomForm::OnCreate);
   c.Property("OnDestroy", &TCustomForm::OnDestroy);
   c.Property("OnShow", &TCustomForm::OnShow);
