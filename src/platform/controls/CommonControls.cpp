@@ -16,6 +16,7 @@ namespace controls {
 LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ToolBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 }  // namespace controls
 
 namespace {
@@ -47,6 +48,7 @@ void InitCommonControls() {
   RegisterListControls();
   if (commonControlsRegistered) return;
   commonControlsRegistered = true;
+  RegisterOne(WC_HEADER, controls::HeaderProc, CS_DBLCLKS);
   RegisterOne(WC_LISTVIEW, controls::ListViewProc, CS_DBLCLKS);
   RegisterOne(WC_TREEVIEW, controls::TreeViewProc, CS_DBLCLKS);
   RegisterOne(TOOLBARCLASSNAME, controls::ToolBarProc, CS_DBLCLKS);

@@ -37,6 +37,7 @@ inline constexpr const char* WC_COMBOLBOX = "ComboLBox";
 inline constexpr const char* WC_LISTVIEW = "SysListView32";
 inline constexpr const char* WC_TREEVIEW = "SysTreeView32";
 inline constexpr const char* TOOLBARCLASSNAME = "ToolbarWindow32";
+inline constexpr const char* WC_HEADER = "SysHeader32";
 
 // The id of the edit child of a CBS_DROPDOWN combo box.
 constexpr int kComboEditId = 1001;
@@ -233,6 +234,54 @@ struct NMLVDISPINFO {
 
 // Compare callback of LVM_SORTITEMS: the two items' lParams and the caller's value.
 using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
+
+// ---- header (the column header of the list view's report view) --------------
+
+// clang-format off
+constexpr DWORD HDS_HORZ = 0x0, HDS_BUTTONS = 0x2, HDS_HOTTRACK = 0x4, HDS_HIDDEN = 0x8,
+  HDS_FULLDRAG = 0x80;
+constexpr UINT HDM_FIRST = 0x1200;
+constexpr UINT HDM_GETITEMCOUNT = HDM_FIRST + 0, HDM_INSERTITEM = HDM_FIRST + 1,
+  HDM_DELETEITEM = HDM_FIRST + 2, HDM_GETITEM = HDM_FIRST + 3, HDM_SETITEM = HDM_FIRST + 4,
+  HDM_LAYOUT = HDM_FIRST + 5, HDM_HITTEST = HDM_FIRST + 6, HDM_GETITEMRECT = HDM_FIRST + 7;
+constexpr UINT HDI_WIDTH = 0x1, HDI_HEIGHT = 0x1, HDI_TEXT = 0x2, HDI_FORMAT = 0x4, HDI_LPARAM = 0x8;
+constexpr int HDF_LEFT = 0x0, HDF_RIGHT = 0x1, HDF_CENTER = 0x2, HDF_JUSTIFYMASK = 0x3, HDF_STRING = 0x4000;
+constexpr UINT HHT_NOWHERE = 0x1, HHT_ONHEADER = 0x2, HHT_ONDIVIDER = 0x4;
+constexpr UINT HDN_FIRST = static_cast<UINT>(-300);
+constexpr UINT HDN_ITEMCHANGING = HDN_FIRST - 0, HDN_ITEMCHANGED = HDN_FIRST - 1,
+  HDN_ITEMCLICK = HDN_FIRST - 2, HDN_DIVIDERDBLCLICK = HDN_FIRST - 5, HDN_BEGINTRACK = HDN_FIRST - 6,
+  HDN_ENDTRACK = HDN_FIRST - 7, HDN_TRACK = HDN_FIRST - 8;
+// clang-format on
+
+struct HDITEM {
+  UINT mask = 0;
+  int cxy = 0;
+  char* pszText = nullptr;
+  HBITMAP hbm = nullptr;
+  int cchTextMax = 0;
+  int fmt = 0;
+  LPARAM lParam = 0;
+  int iImage = 0;
+  int iOrder = 0;
+};
+
+struct HDLAYOUT {
+  RECT* prc = nullptr;          // in: the parent's area; out: what is left under the header
+  WINDOWPOS* pwpos = nullptr;   // out: where the header goes
+};
+
+struct HDHITTESTINFO {
+  POINT pt;
+  UINT flags = 0;
+  int iItem = -1;
+};
+
+struct NMHEADER {
+  NMHDR hdr;
+  int iItem = -1;
+  int iButton = 0;
+  HDITEM* pitem = nullptr;
+};
 
 // ---- tree view -------------------------------------------------------------
 

@@ -209,45 +209,9 @@ LRESULT OnChar(HWND hwnd, ListViewState& s, WPARAM ch) {
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
-// The header divider under a point, -1 when none.
-int DividerAt(HWND hwnd, const ListViewState& s, POINT p) {
-  if (p.y < 0 || p.y >= ListViewHeaderHeight(hwnd, s)) return -1;
-  int x = -s.scrollX;
-  for (std::size_t c = 0; c < s.columns.size(); ++c) {
-    x += s.columns[c].width;
-    if (p.x >= x - 4 && p.x <= x + 4) return static_cast<int>(c);
-  }
-  return -1;
-}
-
-int ColumnAt(const ListViewState& s, int x) {
-  int left = -s.scrollX;
-  for (std::size_t c = 0; c < s.columns.size(); ++c) {
-    if (x >= left && x < left + s.columns[c].width) return static_cast<int>(c);
-    left += s.columns[c].width;
-  }
-  return -1;
-}
-
 LRESULT OnLButtonDown(HWND hwnd, ListViewState& s, LPARAM lParam) {
   if (GetFocus() != hwnd) SetFocus(hwnd);
   const POINT p = PointOf(lParam);
-  if (ListViewHeaderHeight(hwnd, s) > p.y && p.y >= 0) {
-    const int divider = DividerAt(hwnd, s, p);
-    if (divider >= 0) {
-      s.resizingColumn = divider;
-      s.resizeGrab = p.x - s.columns[static_cast<std::size_t>(divider)].width;
-      SetCapture(hwnd);
-      return 0;
-    }
-    const int column = ColumnAt(s, p.x);
-    if (column >= 0) {
-      NMLISTVIEW nm;
-      nm.iSubItem = column;
-      NotifyParent(hwnd, LVN_COLUMNCLICK, &nm.hdr);
-    }
-    return 0;
-  }
   UINT flags = 0;
   const int index = ListViewHitTest(hwnd, s, p, &flags, nullptr);
   if (index >= 0 && ControlDown() && !(StyleOf(hwnd) & LVS_SINGLESEL)) {
@@ -259,22 +223,6 @@ LRESULT OnLButtonDown(HWND hwnd, ListViewState& s, LPARAM lParam) {
     SelectOnly(hwnd, s, -1);
   }
   if (IsWindow(hwnd)) NotifyActivate(hwnd, s, NM_CLICK, index, p);
-  return 0;
-}
-
-LRESULT OnMouseMove(HWND hwnd, ListViewState& s, LPARAM lParam) {
-  if (s.resizingColumn < 0 || s.resizingColumn >= static_cast<int>(s.columns.size())) return 0;
-  s.columns[static_cast<std::size_t>(s.resizingColumn)].width = std::max(0, PointOf(lParam).x - s.resizeGrab);
-  ListViewUpdateScrollBars(hwnd, s);
-  Redraw(hwnd);
-  return 0;
-}
-
-LRESULT OnLButtonUp(HWND hwnd, ListViewState& s) {
-  if (s.resizingColumn >= 0) {
-    s.resizingColumn = -1;
-    if (GetCapture() == hwnd) ReleaseCapture();
-  }
   return 0;
 }
 
@@ -343,9 +291,7 @@ LRESULT OnVScroll(HWND hwnd, ListViewState& s, WPARAM wParam) {
 
 // --- LVM_ messages ---------------------------------------------------------------
 
-void ReadItem(HWND hwnd, ListViewState& s, ListViewItem& item, const LVITEM& in) {
-  (void)hwnd;
-  (void)s;
+void ReadItem(ListViewItem& item, const LVITEM& in) {
   if ((in.mask & LVIF_TEXT) && in.pszText && in.pszText != LPSTR_TEXTCALLBACK) item.text = in.pszText;
   if (in.mask & LVIF_IMAGE) item.image = in.iImage;
   if (in.mask & LVIF_PARAM) item.param = in.lParam;
@@ -365,7 +311,7 @@ int SortedPosition(HWND hwnd, const ListViewState& s, const std::string& text) {
 LRESULT InsertItem(HWND hwnd, ListViewState& s, const LVITEM* in) {
   if (!in || in->iSubItem != 0) return -1;
   ListViewItem item;
-  ReadItem(hwnd, s, item, *in);
+  ReadItem(item, *in);
   int index = std::clamp(in->iItem, 0, Count(s));
   if (StyleOf(hwnd) & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) index = SortedPosition(hwnd, s, item.text);
   s.items.insert(s.items.begin() + index, std::move(item));
@@ -388,7 +334,7 @@ LRESULT SetItem(HWND hwnd, ListViewState& s, const LVITEM* in) {
     if (item.subItems.size() < sub) item.subItems.resize(sub);
     item.subItems[sub - 1] = in->pszText == LPSTR_TEXTCALLBACK ? std::string() : in->pszText;
   } else {
-    ReadItem(hwnd, s, item, *in);
+    ReadItem(item, *in);
     if ((in->mask & LVIF_STATE) && in->stateMask) SetState(hwnd, s, in->iItem, in->state, in->stateMask);
   }
   ListViewUpdateScrollBars(hwnd, s);
@@ -496,6 +442,51 @@ LRESULT SetItemState(HWND hwnd, ListViewState& s, WPARAM wParam, const LVITEM* i
   return SetState(hwnd, s, index, in->state, in->stateMask) ? TRUE : FALSE;
 }
 
+// --- the header child ------------------------------------------------------------------
+
+void MakeHeader(HWND hwnd, ListViewState& s) {
+  s.header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | HDS_HORZ | HDS_BUTTONS | HDS_FULLDRAG, 0, 0, 0, 0, hwnd,
+                            nullptr, nullptr, nullptr);
+  ListViewPlaceHeader(hwnd, s);
+}
+
+HDITEM HeaderItemOf(const ListViewColumn& column) {
+  HDITEM item;
+  item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+  item.pszText = const_cast<char*>(column.text.c_str());
+  item.cxy = column.width;
+  item.fmt = HDF_STRING | (column.fmt == LVCFMT_RIGHT ? HDF_RIGHT : column.fmt == LVCFMT_CENTER ? HDF_CENTER : HDF_LEFT);
+  return item;
+}
+
+void SyncHeaderItem(const ListViewState& s, int index) {
+  if (!s.header || index < 0 || index >= static_cast<int>(s.columns.size())) return;
+  HDITEM item = HeaderItemOf(s.columns[static_cast<std::size_t>(index)]);
+  SendMessage(s.header, HDM_SETITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+}
+
+// The user dragged a divider or clicked a column title.
+LRESULT OnHeaderNotify(HWND hwnd, ListViewState& s, const NMHEADER* nm) {
+  const int index = nm->iItem;
+  switch (nm->hdr.code) {
+    case HDN_ITEMCHANGED:
+      if (index >= 0 && index < static_cast<int>(s.columns.size()) && nm->pitem && (nm->pitem->mask & HDI_WIDTH) &&
+          s.columns[static_cast<std::size_t>(index)].width != nm->pitem->cxy) {
+        s.columns[static_cast<std::size_t>(index)].width = nm->pitem->cxy;
+        ListViewUpdateScrollBars(hwnd, s);
+        Redraw(hwnd);
+      }
+      return 0;
+    case HDN_ITEMCLICK: {
+      NMLISTVIEW click;
+      click.iSubItem = index;
+      NotifyParent(hwnd, LVN_COLUMNCLICK, &click.hdr);
+      return 0;
+    }
+    default: return 0;
+  }
+}
+
 LRESULT InsertColumn(HWND hwnd, ListViewState& s, int index, const LVCOLUMN* in) {
   if (!in || index < 0) return -1;
   ListViewColumn column;
@@ -505,6 +496,10 @@ LRESULT InsertColumn(HWND hwnd, ListViewState& s, int index, const LVCOLUMN* in)
   index = std::min(index, static_cast<int>(s.columns.size()));
   column.subItem = (in->mask & LVCF_SUBITEM) ? in->iSubItem : index;
   s.columns.insert(s.columns.begin() + index, std::move(column));
+  if (s.header) {
+    HDITEM item = HeaderItemOf(s.columns[static_cast<std::size_t>(index)]);
+    SendMessage(s.header, HDM_INSERTITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  }
   ListViewUpdateScrollBars(hwnd, s);
   Redraw(hwnd);
   return index;
@@ -517,6 +512,7 @@ LRESULT SetColumn(HWND hwnd, ListViewState& s, int index, const LVCOLUMN* in) {
   if (in->mask & LVCF_WIDTH) column.width = std::max(0, in->cx);
   if (in->mask & LVCF_FMT) column.fmt = in->fmt;
   if (in->mask & LVCF_SUBITEM) column.subItem = in->iSubItem;
+  SyncHeaderItem(s, index);
   ListViewUpdateScrollBars(hwnd, s);
   Redraw(hwnd);
   return TRUE;
@@ -556,6 +552,7 @@ LRESULT SetColumnWidth(HWND hwnd, ListViewState& s, int index, int width) {
     } else {
       column.width = std::max(0, width);
     }
+    SyncHeaderItem(s, index);
   }
   ListViewUpdateScrollBars(hwnd, s);
   Redraw(hwnd);
@@ -657,6 +654,7 @@ LRESULT HandleListViewMessage(HWND hwnd, ListViewState& s, UINT msg, WPARAM wPar
     case LVM_DELETECOLUMN:
       if (index < 0 || index >= static_cast<int>(s.columns.size())) return FALSE;
       s.columns.erase(s.columns.begin() + index);
+      if (s.header) SendMessage(s.header, HDM_DELETEITEM, static_cast<WPARAM>(index), 0);
       ListViewUpdateScrollBars(hwnd, s);
       Redraw(hwnd);
       return TRUE;
@@ -665,7 +663,7 @@ LRESULT HandleListViewMessage(HWND hwnd, ListViewState& s, UINT msg, WPARAM wPar
       return index >= 0 && index < static_cast<int>(s.columns.size()) ? s.columns[static_cast<std::size_t>(index)].width
                                                                         : 0;
     case LVM_SETCOLUMNWIDTH: return SetColumnWidth(hwnd, s, index, static_cast<int>(static_cast<std::int16_t>(LOWORD(lParam))));
-    case LVM_GETHEADER: return 0;  // the header is drawn by the list view itself
+    case LVM_GETHEADER: return static_cast<LRESULT>(HandleValue(s.header));
     case LVM_GETTOPINDEX:
       return ListViewKind(hwnd) == LVS_REPORT ? s.scrollY : s.scrollX * ListViewRowsPerColumn(hwnd, s);
     case LVM_GETCOUNTPERPAGE:
@@ -716,7 +714,14 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!state) return DefWindowProc(hwnd, msg, wParam, lParam);
   ListViewState& s = *state;
   switch (msg) {
-    case WM_CREATE: ListViewUpdateScrollBars(hwnd, s); return 0;
+    case WM_CREATE:
+      MakeHeader(hwnd, s);
+      ListViewUpdateScrollBars(hwnd, s);
+      return 0;
+    case WM_NOTIFY:
+      if (lParam && s.header && reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == s.header)
+        return OnHeaderNotify(hwnd, s, reinterpret_cast<const NMHEADER*>(lParam));
+      return 0;
     case WM_NCDESTROY: return OnNcDestroy(hwnd, wParam, lParam);
     case WM_PAINT: return OnPaint(hwnd, s);
     case WM_ERASEBKGND: return 1;
@@ -724,6 +729,7 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_STYLECHANGED: ListViewUpdateScrollBars(hwnd, s); Redraw(hwnd); return 0;
     case WM_SETFONT:
       s.font = MakeHandle<HFONT>(wParam);
+      if (s.header) SendMessage(s.header, WM_SETFONT, wParam, lParam);
       ListViewUpdateScrollBars(hwnd, s);
       if (lParam) Redraw(hwnd);
       return 0;
@@ -743,9 +749,6 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: return OnKeyDown(hwnd, s, wParam);
     case WM_CHAR: return OnChar(hwnd, s, wParam);
     case WM_LBUTTONDOWN: return OnLButtonDown(hwnd, s, lParam);
-    case WM_MOUSEMOVE: return OnMouseMove(hwnd, s, lParam);
-    case WM_LBUTTONUP: return OnLButtonUp(hwnd, s);
-    case WM_CAPTURECHANGED: s.resizingColumn = -1; return 0;
     case WM_LBUTTONDBLCLK: return OnLButtonDblClk(hwnd, s, lParam);
     case WM_RBUTTONDOWN: return OnRButtonDown(hwnd, s, lParam);
     case WM_MOUSEWHEEL: return OnMouseWheel(hwnd, s, wParam);

@@ -215,6 +215,19 @@ void ListViewUpdateScrollBars(HWND hwnd, ListViewState& s) {
     SetScrollInfo(hwnd, SB_VERT, &v, TRUE);
   }
   s.layingOut = false;
+  ListViewPlaceHeader(hwnd, s);
+}
+
+void ListViewPlaceHeader(HWND hwnd, ListViewState& s) {
+  if (!s.header) return;
+  const int height = ListViewHeaderHeight(hwnd, s);
+  if (height == 0) {
+    if (IsWindowVisible(s.header)) ShowWindow(s.header, SW_HIDE);
+    return;
+  }
+  RECT client = Client(hwnd);
+  SetWindowPos(s.header, nullptr, -s.scrollX, 0, client.right + s.scrollX, height,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void ListViewScrollTo(HWND hwnd, ListViewState& s, int x, int y) {

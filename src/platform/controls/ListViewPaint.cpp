@@ -1,5 +1,5 @@
-// Painting of the list view: the header of the report view, the items with
-// their small images, the selection and the focus mark.
+// Painting of the list view: the items with their small images, the
+// selection and the focus mark (the report view's header is a child window).
 #include <algorithm>
 
 #include "platform/controls/CommonControlsInternal.h"
@@ -16,32 +16,6 @@ UINT AlignOf(int fmt) {
     case LVCFMT_RIGHT: return DT_RIGHT;
     case LVCFMT_CENTER: return DT_CENTER;
     default: return DT_LEFT;
-  }
-}
-
-void PaintHeader(HWND hwnd, const ListViewState& s, HDC dc) {
-  const int height = ListViewHeaderHeight(hwnd, s);
-  if (height == 0) return;
-  RECT client;
-  GetClientRect(hwnd, &client);
-  int x = -s.scrollX;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  for (const ListViewColumn& c : s.columns) {
-    RECT r{x, 0, x + c.width, height};
-    x += c.width;
-    if (r.right <= client.left || r.left >= client.right) continue;
-    FillRect(dc, &r, GetSysColorBrush(COLOR_3DFACE));
-    RECT edge = r;
-    DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_SOFT);
-    RECT text = r;
-    InflateRect(&text, -6, 0);
-    DrawText(dc, c.text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | AlignOf(c.fmt));
-  }
-  if (x < client.right) {
-    RECT rest{x, 0, client.right, height};
-    FillRect(dc, &rest, GetSysColorBrush(COLOR_3DFACE));
-    DrawEdge(dc, &rest, EDGE_RAISED, BF_RECT | BF_SOFT);
   }
 }
 
@@ -118,7 +92,6 @@ void ListViewPaint(HWND hwnd, ListViewState& s, HDC dc, const RECT& clip) {
     DrawFocusRect(dc, &mark);
   }
   RestoreDC(dc, saved);
-  PaintHeader(hwnd, s, dc);
   SelectObject(dc, oldFont);
 }
 

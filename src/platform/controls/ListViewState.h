@@ -47,9 +47,7 @@ struct ListViewState {
   // type-ahead
   std::string typed;
   DWORD typedAt = 0;
-  // a header divider being dragged
-  int resizingColumn = -1;
-  int resizeGrab = 0;
+  HWND header = nullptr;  // the "SysHeader32" child, shown in the report view
 };
 
 ListViewState* ListViewStateOf(HWND hwnd);
@@ -74,6 +72,9 @@ int ListViewHitTest(HWND hwnd, const ListViewState& s, POINT p, UINT* flags, int
 void ListViewUpdateScrollBars(HWND hwnd, ListViewState& s);
 void ListViewEnsureVisible(HWND hwnd, ListViewState& s, int index, bool partialOk);
 void ListViewScrollTo(HWND hwnd, ListViewState& s, int x, int y);
+
+// Puts the header over the report view's columns (scrolled with them), or hides it.
+void ListViewPlaceHeader(HWND hwnd, ListViewState& s);
 
 void ListViewPaint(HWND hwnd, ListViewState& s, HDC dc, const RECT& clip);
 

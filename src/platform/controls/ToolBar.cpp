@@ -281,7 +281,9 @@ LRESULT AddButtons(HWND hwnd, ToolBarState& s, int at, int count, LPARAM lParam)
   return TRUE;
 }
 
-LRESULT AddBitmap(ToolBarState& s, int count, const TBADDBITMAP* add) {
+// A bitmap of the caller's is cut into images of the bitmap size, light grey
+// (the classic tool-bar background) being transparent.
+LRESULT AddBitmap(ToolBarState& s, const TBADDBITMAP* add) {
   if (!add) return -1;
   if (!s.ownImages) s.ownImages = ImageList_Create(s.bitmapWidth, s.bitmapHeight, ILC_COLOR32 | ILC_MASK, 16, 16);
   if (add->hInst == HINST_COMMCTRL) {
@@ -290,9 +292,7 @@ LRESULT AddBitmap(ToolBarState& s, int count, const TBADDBITMAP* add) {
     return s.viewImagesAt;
   }
   if (add->hInst) return -1;
-  const int first = ImageList_AddMasked(s.ownImages, MakeHandle<HBITMAP>(add->nID), RGB(192, 192, 192));
-  (void)count;
-  return first;
+  return ImageList_AddMasked(s.ownImages, MakeHandle<HBITMAP>(add->nID), RGB(192, 192, 192));
 }
 
 LRESULT SetStateBit(HWND hwnd, ToolBarState& s, WPARAM command, BYTE bit, bool on) {
@@ -375,7 +375,7 @@ LRESULT HandleToolBarMessage(HWND hwnd, ToolBarState& s, UINT msg, WPARAM wParam
       s.bitmapWidth = std::max(1, static_cast<int>(LOWORD(lParam)));
       s.bitmapHeight = std::max(1, static_cast<int>(HIWORD(lParam)));
       return TRUE;
-    case TB_ADDBITMAP: return AddBitmap(s, static_cast<int>(wParam), reinterpret_cast<const TBADDBITMAP*>(lParam));
+    case TB_ADDBITMAP: return AddBitmap(s, reinterpret_cast<const TBADDBITMAP*>(lParam));
     case TB_SETIMAGELIST: {
       HIMAGELIST old = s.images;
       s.images = MakeHandle<HIMAGELIST>(static_cast<std::uintptr_t>(lParam));

@@ -66,18 +66,64 @@ int ClientHeight(HWND hwnd) {
 
 int VisibleRowCount(HWND hwnd, const TreeViewState& s) { return std::max(1, ClientHeight(hwnd) / s.itemHeight); }
 
+int ClientWidth(HWND hwnd) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return r.right - r.left;
+}
+
+int LabelWidth(const TreeViewState& s, TreeNode* node) {
+  if (node->textWidth < 0) node->textWidth = TextWidth(s.font, node->text);
+  return node->textWidth + 5;
+}
+
+// How wide the shown rows are, from the left edge of the content.
+int ContentWidth(HWND hwnd, const TreeViewState& s, const std::vector<TreeNode*>& rows) {
+  int cx = 0, cy = 0;
+  if (s.images) ImageList_GetIconSize(s.images, &cx, &cy);
+  int widest = 0;
+  for (TreeNode* node : rows)
+    widest = std::max(widest, TreeItemLeft(hwnd, s, node) + s.scrollX + (cx ? cx + 3 : 0) + LabelWidth(s, node) + 2);
+  return widest;
+}
+
+// Both bars follow the shown rows; showing one changes the room for the other,
+// so the bars settle in two rounds.
 void UpdateScrollBar(HWND hwnd, TreeViewState& s) {
-  const int count = static_cast<int>(TreeVisibleRows(s).size());
-  const int page = VisibleRowCount(hwnd, s);
-  s.scrollY = std::clamp(s.scrollY, 0, std::max(0, count - page));
-  if (StyleOf(hwnd) & TVS_NOSCROLL) return;
-  SCROLLINFO si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  si.nMin = 0;
-  si.nMax = std::max(0, count - 1);
-  si.nPage = static_cast<UINT>(page);
-  si.nPos = s.scrollY;
-  SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+  if (s.updatingBars) return;
+  s.updatingBars = true;
+  const DWORD style = StyleOf(hwnd);
+  const std::vector<TreeNode*> rows = TreeVisibleRows(s);
+  const int count = static_cast<int>(rows.size());
+  for (int round = 0; round < 2; ++round) {
+    const int page = VisibleRowCount(hwnd, s);
+    s.scrollY = std::clamp(s.scrollY, 0, std::max(0, count - page));
+    const int width = ClientWidth(hwnd);
+    const int content = (style & TVS_NOHSCROLL) ? 0 : ContentWidth(hwnd, s, rows);
+    s.scrollX = std::clamp(s.scrollX, 0, std::max(0, content - width));
+    if (style & TVS_NOSCROLL) break;
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = std::max(0, count - 1);
+    si.nPage = static_cast<UINT>(page);
+    si.nPos = s.scrollY;
+    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+    if (!(style & TVS_NOHSCROLL)) {
+      si.nMax = std::max(0, content - 1);
+      si.nPage = static_cast<UINT>(std::max(0, width));
+      si.nPos = s.scrollX;
+      SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
+    }
+  }
+  s.updatingBars = false;
+}
+
+void ScrollSideways(HWND hwnd, TreeViewState& s, int x) {
+  const int old = s.scrollX;
+  s.scrollX = x;
+  UpdateScrollBar(hwnd, s);
+  if (s.scrollX != old) Redraw(hwnd);
 }
 
 void ScrollTo(HWND hwnd, TreeViewState& s, int row) {
@@ -196,6 +242,13 @@ void EnsureVisible(HWND hwnd, TreeViewState& s, TreeNode* node) {
     ScrollTo(hwnd, s, row);
   else if (row >= s.scrollY + page)
     ScrollTo(hwnd, s, row - page + 1);
+  // Sideways: the label's start comes into view, and as much of it as fits.
+  const RECT label = TreeLabelRect(hwnd, s, node, row);
+  const int width = ClientWidth(hwnd);
+  int x = s.scrollX;
+  if (label.right > width) x += std::min(label.right - width, std::max(0, static_cast<int>(label.left) - s.indent));
+  if (label.left < 0) x += label.left - 2;
+  if (x != s.scrollX) ScrollSideways(hwnd, s, x);
 }
 
 void DeleteNode(HWND hwnd, TreeViewState& s, TreeNode* node) {
@@ -271,7 +324,12 @@ HTREEITEM InsertItem(HWND hwnd, TreeViewState& s, const TVINSERTSTRUCT* in) {
   kids.insert(where, node);
   s.nodes[node->id] = std::move(owned);
   if (parent != &s.root && parent->children == 0) parent->children = 1;
-  UpdateScrollBar(hwnd, s);
+  // Children of a closed item change nothing on the screen (a folder of
+  // thousands filled before it opens costs no measuring).
+  bool shown = true;
+  for (const TreeNode* a = parent; a && a != &s.root; a = a->parent)
+    if (!(a->state & TVIS_EXPANDED)) shown = false;
+  if (shown) UpdateScrollBar(hwnd, s);
   Redraw(hwnd);
   return TreeHandle(node);
 }
@@ -298,7 +356,7 @@ TreeNode* HitTest(HWND hwnd, TreeViewState& s, POINT p, UINT* flags) {
       const int cx = left - s.indent / 2 - 1;
       const RECT icon = TreeIconRect(hwnd, s, found, row);
       const RECT label = TreeLabelRect(hwnd, s, found, row);
-      if ((StyleOf(hwnd) & TVS_HASBUTTONS) && left >= s.indent && p.x >= cx - 5 && p.x <= cx + 5 &&
+      if ((StyleOf(hwnd) & TVS_HASBUTTONS) && left + s.scrollX >= s.indent && p.x >= cx - 5 && p.x <= cx + 5 &&
           TreeHasChildren(hwnd, found))
         where = TVHT_ONITEMBUTTON;
       else if (p.x < left)
@@ -439,6 +497,29 @@ LRESULT OnVScroll(HWND hwnd, TreeViewState& s, WPARAM wParam) {
   return 0;
 }
 
+LRESULT OnHScroll(HWND hwnd, TreeViewState& s, WPARAM wParam) {
+  const int page = std::max(1, ClientWidth(hwnd));
+  int x = s.scrollX;
+  switch (static_cast<int>(LOWORD(wParam))) {
+    case SB_LINELEFT: x -= 10; break;
+    case SB_LINERIGHT: x += 10; break;
+    case SB_PAGELEFT: x -= page; break;
+    case SB_PAGERIGHT: x += page; break;
+    case SB_LEFT: x = 0; break;
+    case SB_RIGHT: x = 1 << 20; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si;
+      si.fMask = SIF_TRACKPOS;
+      x = GetScrollInfo(hwnd, SB_HORZ, &si) ? si.nTrackPos : HIWORD(wParam);
+      break;
+    }
+    default: return 0;
+  }
+  ScrollSideways(hwnd, s, x);
+  return 0;
+}
+
 // --- TVM_ messages ----------------------------------------------------------------
 
 TreeNode* NextItem(HWND hwnd, TreeViewState& s, UINT code, TreeNode* node) {
@@ -491,7 +572,10 @@ LRESULT SetItem(HWND hwnd, TreeViewState& s, const TVITEM* in) {
   if (!in) return FALSE;
   TreeNode* node = Find(s, in->hItem);
   if (!node) return FALSE;
-  if ((in->mask & TVIF_TEXT) && in->pszText && in->pszText != LPSTR_TEXTCALLBACK) node->text = in->pszText;
+  if ((in->mask & TVIF_TEXT) && in->pszText && in->pszText != LPSTR_TEXTCALLBACK) {
+    node->text = in->pszText;
+    node->textWidth = -1;
+  }
   if (in->mask & TVIF_PARAM) node->param = in->lParam;
   if (in->mask & TVIF_IMAGE) node->image = in->iImage;
   if (in->mask & TVIF_SELECTEDIMAGE) node->selectedImage = in->iSelectedImage;
@@ -685,7 +769,7 @@ int TreeDepth(const TreeNode* node) {
 int TreeItemLeft(HWND hwnd, const TreeViewState& s, const TreeNode* node) {
   const DWORD style = StyleOf(hwnd);
   const bool rootColumn = (style & TVS_LINESATROOT) && (style & (TVS_HASLINES | TVS_HASBUTTONS));
-  return (TreeDepth(node) + (rootColumn ? 1 : 0)) * s.indent + 2;
+  return (TreeDepth(node) + (rootColumn ? 1 : 0)) * s.indent + 2 - s.scrollX;
 }
 
 bool TreeHasChildren(HWND hwnd, TreeNode* node) {
@@ -712,7 +796,7 @@ RECT TreeLabelRect(HWND hwnd, const TreeViewState& s, const TreeNode* node, int 
   int cx = 0, cy = 0;
   if (s.images) ImageList_GetIconSize(s.images, &cx, &cy);
   const int left = TreeItemLeft(hwnd, s, node) + (cx ? cx + 3 : 0);
-  return RECT{left, top, left + TextWidth(s.font, node->text) + 5, top + s.itemHeight};
+  return RECT{left, top, left + LabelWidth(s, const_cast<TreeNode*>(node)), top + s.itemHeight};
 }
 
 LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -729,6 +813,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: UpdateScrollBar(hwnd, s); Redraw(hwnd); return 0;
     case WM_SETFONT:
       s.font = MakeHandle<HFONT>(wParam);
+      for (auto& [id, node] : s.nodes) node->textWidth = -1;
       if (!s.customHeight) {
         int cx = 0, cy = 0;
         if (s.images) ImageList_GetIconSize(s.images, &cx, &cy);
@@ -757,6 +842,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN: NotifyParent(hwnd, NM_RCLICK); return 0;
     case WM_MOUSEWHEEL: ScrollTo(hwnd, s, s.scrollY - 3 * (GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA)); return 0;
     case WM_VSCROLL: return OnVScroll(hwnd, s, wParam);
+    case WM_HSCROLL: return OnHScroll(hwnd, s, wParam);
     default: return HandleTreeMessage(hwnd, s, msg, wParam, lParam);
   }
 }

@@ -40,7 +40,7 @@ void PaintLines(HWND hwnd, const TreeViewState& s, HDC dc, const TreeNode* node,
   const int bottom = top + s.itemHeight;
   const int left = TreeItemLeft(hwnd, s, node);
   const int cx = left - s.indent / 2 - 1;
-  const bool column = left >= s.indent;  // the item has a column for its line and button
+  const bool column = left + s.scrollX >= s.indent;  // the item has a column for its line and button
   if (lines && column) {
     // The item's own piece: from its parent's line to its image.
     DottedHLine(dc, cx, left, mid, color);
@@ -50,7 +50,7 @@ void PaintLines(HWND hwnd, const TreeViewState& s, HDC dc, const TreeNode* node,
     for (const TreeNode* a = node->parent; a && a != &s.root; a = a->parent) {
       if (IsLast(a)) continue;
       const int ax = TreeItemLeft(hwnd, s, a) - s.indent / 2 - 1;
-      if (ax >= 0) DottedVLine(dc, ax, top, bottom, color);
+      DottedVLine(dc, ax, top, bottom, color);
     }
   }
   if ((style & TVS_HASBUTTONS) && column && TreeHasChildren(hwnd, const_cast<TreeNode*>(node)))

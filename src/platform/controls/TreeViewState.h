@@ -20,6 +20,7 @@ struct TreeNode {
   UINT state = 0;    // TVIS_
   TreeNode* parent = nullptr;  // null for the hidden root
   std::vector<TreeNode*> kids;
+  int textWidth = -1;  // measured label text, -1 until needed (and after a change)
 };
 
 struct TreeViewState {
@@ -27,6 +28,8 @@ struct TreeViewState {
   TreeNode root;
   TreeNode* selected = nullptr;
   int scrollY = 0;  // first visible row
+  int scrollX = 0;  // pixels scrolled sideways
+  bool updatingBars = false;
   int itemHeight = 18;
   bool customHeight = false;
   int indent = 19;

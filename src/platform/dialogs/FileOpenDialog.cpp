@@ -307,10 +307,13 @@ LRESULT OnCommand(HWND dlg, OpenDialogState& s, WPARAM wParam) {
     case kOfnViewList: SetView(dlg, s, LV_VIEW_LIST); return TRUE;
     case kOfnViewDetails: SetView(dlg, s, LV_VIEW_DETAILS); return TRUE;
     case kOfnLookInId:
-      if (code == CBN_SELCHANGE && !SendMessage(Item(dlg, kOfnLookInId), CB_GETDROPPEDSTATE, 0, 0)) {
+      // While the list is down the selection only moves; it counts once chosen.
+      if (code == CBN_SELENDOK ||
+          (code == CBN_SELCHANGE && !SendMessage(Item(dlg, kOfnLookInId), CB_GETDROPPEDSTATE, 0, 0))) {
         const LRESULT index = SendMessage(Item(dlg, kOfnLookInId), CB_GETCURSEL, 0, 0);
         const std::vector<std::string> ancestors = shell::Ancestors(s.folder);
-        if (index >= 0 && index < static_cast<LRESULT>(ancestors.size()))
+        if (index >= 0 && index < static_cast<LRESULT>(ancestors.size()) &&
+            ancestors[static_cast<std::size_t>(index)] != s.folder)
           Navigate(dlg, s, ancestors[static_cast<std::size_t>(index)]);
       }
       return TRUE;

@@ -134,6 +134,32 @@ TEST_F(FileOpenDialogTest, ChoosingAnotherTypeRefilters) {
   EXPECT_EQ(ofn_.nFilterIndex, 2u);
 }
 
+TEST_F(FileOpenDialogTest, LookInListsTheAncestorsAndOpensTheOneChosen) {
+  const std::string parent = folder_.Path().substr(0, folder_.Path().find_last_of('/'));
+  DialogScript script;
+  script
+      .Then([&] {
+        HWND lookIn = GetDlgItem(Front(), kOfnLookInId);
+        const int count = static_cast<int>(SendMessage(lookIn, CB_GETCOUNT, 0, 0));
+        ASSERT_GE(count, 2);
+        EXPECT_EQ(SendMessage(lookIn, CB_GETCURSEL, 0, 0), count - 1) << "the folder shown is the last";
+        ClickAt(lookIn, 10, 8);
+      })
+      .Then([&] {
+        HWND lookIn = GetDlgItem(Front(), kOfnLookInId);
+        ASSERT_TRUE(SendMessage(lookIn, CB_GETDROPPEDSTATE, 0, 0));
+        PressKey(VK_UP);  // the parent folder, chosen with Enter
+        PressKey(VK_RETURN);
+      })
+      .Then([&] {
+        EXPECT_EQ(GetWindowTextString(GetDlgItem(Front(), kOfnLookInId)), LastOf(parent));
+        EXPECT_GE(FindListItem(List(), LastOf(folder_.Path())), 0) << "the parent's list shows our folder";
+        PressKey(VK_ESCAPE);
+      });
+  EXPECT_FALSE(GetOpenFileName(&ofn_));
+  EXPECT_TRUE(script.Done());
+}
+
 TEST_F(FileOpenDialogTest, CancelLeavesTheBufferAsItWas) {
   std::strcpy(file_, "previous.db0");
   DialogScript script;

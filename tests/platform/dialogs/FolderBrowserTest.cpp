@@ -135,27 +135,48 @@ TEST_F(FolderBrowserTest, CancelReturnsNothingAndKeepsTheName) {
   EXPECT_STREQ(name, "kept");
 }
 
-TEST_F(FolderBrowserTest, AFolderWithoutSubfoldersLosesItsButtonWhenOpened) {
-  LPITEMIDLIST root = ILCreateFromPath(folder_.Path().c_str());
-  BROWSEINFO bi;
-  bi.pidlRoot = root;
-  int childrenAfter = -1;
-  DialogScript script;
-  script.Then([&] {
-    PressKey(VK_DOWN);   // "empty"
-    PressKey(VK_RIGHT);  // try to open it
-  }).Then([&] {
-    TVITEM item;
-    item.mask = TVIF_CHILDREN;
-    item.hItem = MakeHandle<HTREEITEM>(static_cast<std::uintptr_t>(SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0)));
-    SendMessage(Tree(), TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-    childrenAfter = item.cChildren;
-    EXPECT_EQ(SelectedText(), "empty");
-    PressKey(VK_ESCAPE);
+// Whether an unreadable folder has sub-folders is known only by opening it:
+// it shows a button, opens to nothing, and the button goes.
+TEST_F(FolderBrowserTest, AnUnreadableFolderLosesItsButtonWhenOpened) {
+  MakeDir("locked");
+  MakeDir("locked/inside");
+  ::chmod(folder_.Path("locked").c_str(), 0);
+  const std::string root = folder_.Path();
+  const int outcome = RunUnprivileged([&] {
+    LPITEMIDLIST rootList = ILCreateFromPath(root.c_str());
+    BROWSEINFO bi;
+    bi.pidlRoot = rootList;
+    int before = -1, after = -1;
+    std::string selected;
+    auto children = [] {
+      TVITEM item;
+      item.mask = TVIF_CHILDREN;
+      item.hItem = MakeHandle<HTREEITEM>(static_cast<std::uintptr_t>(SendMessage(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0)));
+      SendMessage(Tree(), TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+      return item.cChildren;
+    };
+    DialogScript script;
+    script
+        .Then([&] {
+          PressKey(VK_DOWN);  // "empty"
+          PressKey(VK_DOWN);  // "locked"
+        })
+        .Then([&] {
+          selected = SelectedText();
+          before = children();
+          PressKey(VK_RIGHT);
+        })
+        .Then([&] {
+          after = children();
+          PressKey(VK_ESCAPE);
+        });
+    LPITEMIDLIST chosen = SHBrowseForFolder(&bi);
+    ILFree(rootList);
+    if (chosen || selected != "locked") return 90;
+    return before * 10 + after;  // 10: a button before, none after
   });
-  EXPECT_EQ(SHBrowseForFolder(&bi), nullptr);
-  EXPECT_EQ(childrenAfter, 0);
-  ILFree(root);
+  ::chmod(folder_.Path("locked").c_str(), 0755);
+  EXPECT_EQ(outcome, 10);
 }
 
 // BrowseForFolder's own steps around the call: allocator, desktop folder,
