@@ -316,7 +316,8 @@ bool DeliverMouseEffects(Routed& r, const InputEvent& ev) {
   if (ev.kind == Kind::ButtonDown && !r.captured) {
     Window* target = FindWindowObject(hwnd);
     Window* root = target ? RootOf(target) : nullptr;
-    if (root && !root->isDesktop && root->handle != wm.active && root->Enabled() && r.hit != HTERROR) {
+    if (root && !root->isDesktop && root->handle != wm.active && root->Enabled() && r.hit != HTERROR &&
+        !(root->exStyle & WS_EX_NOACTIVATE)) {
       const LRESULT ma = SendTo(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root->handle),
                                 MAKELPARAM(static_cast<WORD>(r.hit), static_cast<WORD>(r.clientMessage)));
       if (ma == MA_NOACTIVATEANDEAT || ma == MA_ACTIVATEANDEAT) deliver = false;
@@ -398,7 +399,6 @@ void ForgetWindowInInput(HWND hwnd) {
   WindowManager& wm = Wm();
   if (wm.tracking.hwnd == hwnd) wm.tracking = MouseTracking{};
   if (wm.lastClick.hwnd == hwnd) wm.lastClick = LastClick{};
-  if (wm.lastMouseWindow == hwnd) wm.lastMouseWindow = nullptr;
 }
 
 void CheckHoverTimeout() {

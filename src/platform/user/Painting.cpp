@@ -225,7 +225,6 @@ BOOL RedrawInternal(HWND hwnd, const RECT* r, HRGN rgn, UINT flags) {
 
 }  // namespace
 
-Region VisibleRegionOf(const Window* w, bool clientOnly) { return VisibleRegion(w, clientOnly); }
 bool WindowNeedsPaint(const Window* w) { return NeedsPaint(w); }
 
 void UpdateSurfaceSize(Window* w) {

@@ -78,7 +78,6 @@ void WindowManager::Reset() {
   asyncPressedSinceQuery.fill(false);
   lastClick = LastClick{};
   tracking = MouseTracking{};
-  lastMouseWindow = nullptr;
   for (auto& [dc, record] : windowDCs) DeleteDC(MakeHandle<HDC>(dc));
   windowDCs.clear();
   loopLabels.clear();

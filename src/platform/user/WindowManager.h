@@ -184,7 +184,6 @@ class WindowManager {
   std::array<bool, 256> asyncPressedSinceQuery{};
   LastClick lastClick;
   MouseTracking tracking;
-  HWND lastMouseWindow = nullptr;
 
   // Device contexts handed out for windows
   std::map<std::uintptr_t, WindowDcRecord> windowDCs;
@@ -233,7 +232,6 @@ void UpdateSurfaceSize(Window* w);
 void InvalidateWhole(Window* w);  // frame, erase, all children
 void InvalidateParentArea(Window* w, const RECT& rectInParentClient);
 void PaintPendingNow(Window* w, bool children);  // UpdateWindow
-Region VisibleRegionOf(const Window* w, bool clientOnly);  // surface pixels of the top-level
 bool WindowNeedsPaint(const Window* w);
 SurfacePtr ComposeScreenSurface(bool deliverPaints);
 

@@ -3,6 +3,7 @@
 #include "UserTestSupport.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/user/WindowTreeDump.h"
 
 namespace win::test {
 namespace {
@@ -514,6 +515,12 @@ TEST_F(WindowLifetimeTest, EnumerationVisitsDescendantsDepthFirstAndStops) {
   EXPECT_FALSE(IsChild(a1, top));
   EXPECT_EQ(GetAncestor(a1, GA_ROOT), top);
   EXPECT_EQ(GetAncestor(top, GA_PARENT), GetDesktopWindow());
+  EnableWindow(b, FALSE);
+  EXPECT_EQ(DumpWindowTree(top),
+            "Recorder \"T\" id=0 (0,0)-(100,100) style=0x80000000 hidden\n"
+            "  Recorder \"A\" id=0 (0,0)-(10,10) style=0x40000000 hidden\n"
+            "    Recorder \"A1\" id=0 (0,0)-(5,5) style=0x40000000 hidden\n"
+            "  Recorder \"B\" id=0 (0,0)-(10,10) style=0x48000000 hidden disabled\n");
 }
 
 }  // namespace
