@@ -573,8 +573,9 @@ BOOL TranslateMessage(const MSG* msg) {
   MSG c = *msg;
   c.message = charMessage;
   c.wParam = static_cast<WPARAM>(ch);
-  // The character goes before anything else posted, so it follows its key.
-  wm.posted.push_front(c);
+  // Posted, so it comes before the key's release (input) but after what was
+  // already posted, as on the platform.
+  wm.posted.push_back(c);
   return TRUE;
 }
 

@@ -2,6 +2,8 @@
 // re-entrant sends and stale handles.
 #include "UserTestSupport.h"
 
+#include <cstring>
+
 #include "platform/gdi/Gdi.h"
 #include "platform/user/WindowTreeDump.h"
 
@@ -421,6 +423,24 @@ TEST_F(WindowLifetimeTest, WindowLongsAndExtraBytes) {
   EXPECT_EQ(old, static_cast<LONG_PTR>(WS_CHILD));
   EXPECT_EQ(GetWindowLongPtr(child, GWL_STYLE), static_cast<LONG_PTR>(WS_CHILD | WS_BORDER | WS_TABSTOP));
   EXPECT_EQ(rec.Lines(), (Lines{"C WM_STYLECHANGING", "C WM_STYLECHANGED"}));
+}
+
+TEST_F(WindowLifetimeTest, WindowTextTravelsByMessages) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  rec.Only({WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH});
+  EXPECT_TRUE(SetWindowText(w, "Обзор"));
+  EXPECT_EQ(GetWindowTextString(w), "Обзор");
+  EXPECT_EQ(rec.Lines(), (Lines{"W WM_SETTEXT", "W WM_GETTEXTLENGTH", "W WM_GETTEXT"}));
+  // A procedure that answers on its own is what callers see.
+  rec.handlers[w] = [](UINT m, WPARAM wParam, LPARAM lParam, LRESULT& r) {
+    if (m == WM_GETTEXTLENGTH) return r = 2, true;
+    if (m != WM_GETTEXT || wParam < 3) return false;
+    std::strcpy(reinterpret_cast<char*>(lParam), "hi");
+    return r = 2, true;
+  };
+  EXPECT_EQ(GetWindowTextString(w), "hi");
+  char small[2];
+  EXPECT_EQ(GetWindowText(w, small, sizeof small), 0) << "too small for the procedure above: it declines";
 }
 
 TEST_F(WindowLifetimeTest, StaleAndForeignHandlesFailCleanly) {
