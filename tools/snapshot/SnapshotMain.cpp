@@ -1,6 +1,6 @@
 // Writes PNG pictures of the three system dialogs, made on the headless
-// screen: a message box, the file-open dialog on a temporary folder and the
-// folder browser with a few levels open.
+// screen: a message box, the file-open dialog on a temporary folder (in its
+// list and details views) and the folder browser with a few levels open.
 //
 //   snapshot [folder]      (default: out) prints the path of each picture
 //
@@ -105,6 +105,16 @@ bool SnapOpenDialog(const std::string& out, const std::string& sample) {
       },
       [&] {
         ok = Save(GetActiveWindow(), out + "/open-dialog.png");
+        // The same folder in the details view, through its tool bar button.
+        HWND toolbar = GetDlgItem(GetActiveWindow(), kOfnToolbarId);
+        RECT r;
+        SendMessage(toolbar, TB_GETRECT, kOfnViewDetails, reinterpret_cast<LPARAM>(&r));
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(toolbar, &p);
+        InjectClick(p.x, p.y);
+      },
+      [&] {
+        ok = Save(GetActiveWindow(), out + "/open-dialog-details.png") && ok;
         InjectKeyPress(VK_ESCAPE);
       },
   });

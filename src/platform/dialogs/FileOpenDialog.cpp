@@ -270,8 +270,19 @@ LRESULT OnNotify(HWND dlg, OpenDialogState& s, const NMHDR* hdr) {
 void SetView(HWND dlg, OpenDialogState& s, DWORD view) {
   HWND list = Item(dlg, kOfnListId);
   if (view == LV_VIEW_DETAILS && SendMessage(list, LVM_GETVIEW, 0, 0) != LV_VIEW_DETAILS) {
+    // The details need filling in; the selection stays on its item.
+    const int selected = SelectedEntry(dlg);
+    const std::string name = selected >= 0 ? s.entries[static_cast<std::size_t>(selected)].name : std::string();
     SendMessage(list, LVM_SETVIEW, view, 0);
     FillList(dlg, s);
+    for (std::size_t i = 0; i < s.entries.size() && !name.empty(); ++i) {
+      if (s.entries[i].name != name) continue;
+      LVITEM state;
+      state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+      SendMessage(list, LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&state));
+      SendMessage(list, LVM_ENSUREVISIBLE, i, FALSE);
+      break;
+    }
   } else {
     SendMessage(list, LVM_SETVIEW, view, 0);
   }

@@ -103,6 +103,26 @@ TEST_F(ComboBoxTest, TheDroppedListScrollsThroughItsScrollBarAndStaysOpen) {
   EXPECT_FALSE(IsWindow(list)) << "the list goes with its combo box";
 }
 
+TEST_F(ComboBoxTest, ADropDownComboEditsInItsEditChild) {
+  HWND combo = Make(WC_COMBOBOX, CBS_DROPDOWN | WS_VSCROLL, 10, 10, 160, 150, 9);
+  for (const char* t : {"north", "south"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+  HWND edit = GetDlgItem(combo, kComboEditId);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(GetClassNameString(edit), "Edit");
+  SetFocus(combo);
+  EXPECT_EQ(GetFocus(), edit) << "the edit takes the focus";
+  Type("we");
+  EXPECT_EQ(GetWindowTextString(combo), "we");
+  EXPECT_GE(CountOf(WM_COMMAND, CBN_EDITCHANGE), 2);
+  Key(VK_F4);
+  ASSERT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+  Key(VK_DOWN);
+  Key(VK_RETURN);
+  EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+  EXPECT_EQ(GetWindowTextString(edit), "north") << "the chosen item fills the edit";
+  EXPECT_EQ(CountOf(WM_COMMAND, CBN_SELENDOK), 1);
+}
+
 class ListViewTest : public ListControlTest {
  protected:
   HWND MakeView(DWORD style, int items) {
