@@ -63,7 +63,8 @@ void TvlSkinConvertor::Unpack() {
     return;
   }
   const std::int32_t count = src.ReadInt32();
-  ImageItemCount = count - 1;
+  // N - 1, computed where it cannot overflow (a count of -2^31 means no members).
+  ImageItemCount = (count > 0 ? count : 0) - 1;
   const std::string optionsName = UpperCase("Options.dat");
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t nameLength = src.ReadInt32();

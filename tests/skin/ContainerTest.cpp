@@ -135,6 +135,15 @@ TEST(SkinContainer, ShortMembersRaiseStreamReadError) {
   }
 }
 
+TEST(SkinContainer, ZeroOrNegativeCountsMeanNoMembers) {
+  for (const char* count : {"\x00\x00\x00\x00", "\xFF\xFF\xFF\xFF", "\x00\x00\x00\x80"}) {
+    TUnpacked u(std::string("QKzf") + std::string(count, 4));
+    EXPECT_EQ(u.Reader.Options, nullptr);
+    EXPECT_TRUE(u.Reader.Files.empty());
+    EXPECT_EQ(u.Reader.ImageItemCount, -1);
+  }
+}
+
 TEST(SkinContainer, EmptyMembersKeepTheFollowingMembersInPlace) {
   TUnpacked u(MakeContainer({{"Options.dat", ""}, {"E.bmp", ""}, {"A.bmp", "abc"}}));
   ASSERT_NE(u.Reader.Options, nullptr);
