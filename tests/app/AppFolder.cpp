@@ -1,13 +1,16 @@
 #include "AppFolder.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -115,7 +118,9 @@ DriverResult AppFolder::Run(const std::string& script, const RunOptions& options
     if (out < 0 || err < 0) ::_exit(126);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    if (RunningAsRoot() && (::setgid(kUnprivileged) != 0 || ::setuid(kUnprivileged) != 0)) ::_exit(126);
+    if (RunningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivileged) != 0 ||
+                            ::setuid(kUnprivileged) != 0))
+      ::_exit(126);
     ::setenv("PATH", pathVariable.c_str() + 5, 1);
     ::setenv("HOME", home.c_str() + 5, 1);
     ::setenv("UG_DISPLAY", "headless", 1);
@@ -125,6 +130,10 @@ DriverResult AppFolder::Run(const std::string& script, const RunOptions& options
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
     }
     ::execl(driver.c_str(), driver.c_str(), "--exe-dir", exe.c_str(), scriptPath.c_str(), static_cast<char*>(nullptr));
+    // The driver runs as user 65534 when the tests run as root: the build
+    // folder must be readable by everyone.
+    const std::string why = "cannot run " + driver + ": " + std::strerror(errno) + "\n";
+    [[maybe_unused]] ssize_t ignored = ::write(2, why.data(), why.size());
     ::_exit(127);
   }
   DriverResult result;
