@@ -17,7 +17,7 @@ case "${UG_DISPLAY:-}" in
 esac
 
 if [[ $display == sdl ]]; then
-  exec build/bin/Unpacker "$@"
+  exec build/bin/Unpacker
 fi
 # The program runs from its build folder as it would on a desktop: it reads
 # and, when it ends, writes Params.ini there.

@@ -19,7 +19,7 @@ extern const std::string_view kTForm1Layout;
 
 namespace {
 
-const bool gLayoutRegistered = (RegisterFormLayout("TForm1", std::string(kTForm1Layout)), true);
+[[maybe_unused]] const bool gLayoutRegistered = (RegisterFormLayout("TForm1", std::string(kTForm1Layout)), true);
 
 constexpr const char* kSettingsFile = "Params.ini";
 constexpr const char* kSettingsSection = "Path";
@@ -53,7 +53,6 @@ void TForm1::Publish(TClassBuilder<TForm1>& c) {
 std::string TForm1::ExeFolder() { return ExtractFilePath(win::GetModuleFileNameString()); }
 
 void TForm1::FormCreate(TObject*) {
-  (void)gLayoutRegistered;
   TIniFile settings(ExeFolder() + kSettingsFile);
   sEdit2->SetText(settings.ReadString(kSettingsSection, kArchiveKey, kDefaultPath));
   sEdit1->SetText(settings.ReadString(kSettingsSection, kFolderKey, kDefaultPath));

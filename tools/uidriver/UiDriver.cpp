@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "KeyNames.h"
@@ -215,7 +214,7 @@ bool UiDriver::Step(const ScriptStep& step) {
   const VerbInfo& v = Verbs().at(step.verb);
   try {
     return (this->*v.run)(step);
-  } catch (const std::runtime_error& e) {
+  } catch (const std::exception& e) {
     StepFailed(step, e.what());
   }
 }
@@ -488,3 +487,5 @@ const std::map<std::string, UiDriver::VerbInfo>& UiDriver::Verbs() {
   };
   return verbs;
 }
+
+#undef UG_VERB
