@@ -9,6 +9,7 @@
 #include "platform/display/SdlTopLevel.h"
 #include "platform/display/SdlVideo.h"
 #include "platform/display/SdlWindow.h"
+#include "platform/display/SdlX11Pointer.h"
 #include "platform/user/Input.h"
 #include "platform/user/User.h"
 
@@ -30,6 +31,7 @@ SdlDisplay::SdlDisplay() : SdlDisplay(std::make_shared<SdlVideo>()) {}
 
 SdlDisplay::SdlDisplay(std::shared_ptr<SdlVideo> video) : video_(std::move(video)) {
   startTicks_ = SDL_GetTicks64();
+  ReceiveX11Events();
   ScreenSize();
 }
 
@@ -85,7 +87,9 @@ void SdlDisplay::Place(HWND hwnd, Entry& e) {
   // A minimised window sits far off screen in the window manager; on the
   // desktop it is minimised where it is.
   e.window->SetMinimized(view->minimized);
-  if (!view->minimized) e.window->Place(view->screenRect);
+  if (view->minimized) return;
+  if (e.window->MovesTo(view->screenRect)) StashSentEvents();
+  e.window->Place(view->screenRect);
 }
 
 void SdlDisplay::ApplyShape(HWND hwnd, Entry& e) {
@@ -197,7 +201,18 @@ void SdlDisplay::Restack(const std::vector<HWND>& newlyShown) {
   stacked_ = desired;
 }
 
-bool SdlDisplay::HandleMouse(const SDL_Event& ev) {
+void SdlDisplay::Batch::Take(const SDL_Event& ev, std::optional<POINT> origin) {
+  if (ev.type == SDL_SYSWMEVENT) {
+    nextScreen = X11PointerScreenPoint(ev);
+    return;
+  }
+  const bool pointer = ev.type == SDL_MOUSEMOTION || ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP;
+  events.push_back(ev);
+  places.push_back(EventPlace{pointer ? nextScreen : std::nullopt, origin});
+  nextScreen.reset();
+}
+
+bool SdlDisplay::HandleMouse(const SDL_Event& ev, const EventPlace& place) {
   if (ev.type == SDL_MOUSEWHEEL) {
     const SDL_MouseWheelEvent& w = ev.wheel;
     const int flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
@@ -211,23 +226,25 @@ bool SdlDisplay::HandleMouse(const SDL_Event& ev) {
     return dx || dy;
   }
   const Uint32 id = ev.type == SDL_MOUSEMOTION ? ev.motion.windowID : ev.button.windowID;
-  const auto view = ReadTopLevel(WindowOfId(id));
-  if (!view) return false;
-  if (ev.type == SDL_MOUSEMOTION) {
-    InjectMouseMove(view->screenRect.left + ev.motion.x, view->screenRect.top + ev.motion.y);
-    return true;
-  }
+  const HWND hwnd = WindowOfId(id);
+  Entry* e = Find(hwnd);
+  if (!e || !ReadTopLevel(hwnd)) return false;
+  const POINT o = place.origin ? *place.origin : e->window->Origin();
+  const bool motion = ev.type == SDL_MOUSEMOTION;
+  const POINT at = place.screen ? *place.screen
+                                : POINT{o.x + (motion ? ev.motion.x : ev.button.x), o.y + (motion ? ev.motion.y : ev.button.y)};
+  POINT cursor;
+  GetCursorPos(&cursor);
+  const bool moved = cursor.x != at.x || cursor.y != at.y;
+  if (moved) InjectMouseMove(at.x, at.y);
+  if (motion) return moved;
   MouseButton button;
   switch (ev.button.button) {
     case SDL_BUTTON_LEFT: button = MouseButton::Left; break;
     case SDL_BUTTON_RIGHT: button = MouseButton::Right; break;
     case SDL_BUTTON_MIDDLE: button = MouseButton::Middle; break;
-    default: return false;
+    default: return moved;
   }
-  const POINT at{view->screenRect.left + ev.button.x, view->screenRect.top + ev.button.y};
-  POINT cursor;
-  GetCursorPos(&cursor);
-  if (cursor.x != at.x || cursor.y != at.y) InjectMouseMove(at.x, at.y);
   InjectMouseButton(button, ev.button.state == SDL_PRESSED);
   return true;
 }
@@ -274,7 +291,28 @@ bool SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& ev) {
   }
 }
 
+void SdlDisplay::StashSentEvents() {
+  if (video_->Lost()) return;
+  SDL_PumpEvents();
+  SDL_Event ev;
+  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    std::optional<POINT> origin;
+    Uint32 id = 0;
+    if (ev.type == SDL_MOUSEMOTION) id = ev.motion.windowID;
+    if (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP) id = ev.button.windowID;
+    if (Entry* e = id ? Find(WindowOfId(id)) : nullptr) origin = e->window->Origin();
+    stash_.Take(ev, origin);
+  }
+}
+
 bool SdlDisplay::HandleEvents(const std::vector<SDL_Event>& events) {
+  Batch batch;
+  for (const SDL_Event& ev : events) batch.Take(ev, std::nullopt);
+  return HandleBatch(batch);
+}
+
+bool SdlDisplay::HandleBatch(const Batch& batch) {
+  const std::vector<SDL_Event>& events = batch.events;
   bool did = false;
   // Raising windows makes the desktop move its focus through them; only
   // where it ends counts.
@@ -292,7 +330,7 @@ bool SdlDisplay::HandleEvents(const std::vector<SDL_Event>& events) {
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEWHEEL: did |= HandleMouse(ev); break;
+      case SDL_MOUSEWHEEL: did |= HandleMouse(ev, batch.places[i]); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
       case SDL_TEXTINPUT: did |= keyboard_.Take(events, i); break;
@@ -328,14 +366,15 @@ void SdlDisplay::WaitForInput(std::optional<std::uint64_t> deadline, const std::
     if (video_->Lost()) return WaitAfterLoss(deadline, loop);
     const std::uint64_t now = NowMs();
     const std::uint64_t wait = deadline ? (*deadline > now ? std::min(*deadline - now, kWaitSliceMs) : 0) : kWaitSliceMs;
-    std::vector<SDL_Event> batch;
+    Batch batch;
+    std::swap(batch, stash_);
     SDL_Event ev;
-    const bool got = wait == 0 ? SDL_PollEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, static_cast<int>(wait)) != 0;
-    if (got) {
-      batch.push_back(ev);
-      while (SDL_PollEvent(&ev)) batch.push_back(ev);
+    if (batch.events.empty()) {
+      const bool got = wait == 0 ? SDL_PollEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, static_cast<int>(wait)) != 0;
+      if (got) batch.Take(ev, std::nullopt);
     }
-    const bool did = !batch.empty() && HandleEvents(batch);
+    while (SDL_PollEvent(&ev)) batch.Take(ev, std::nullopt);
+    const bool did = !batch.events.empty() && HandleBatch(batch);
     Flush();
     if (did) return;
     if (video_->Lost()) continue;

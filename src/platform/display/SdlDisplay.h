@@ -28,7 +28,13 @@
 //   the display connection is lost  WM_QUIT; later waits without a timer
 //                                   throw BlockedLoopError instead of hanging
 // Moves and sizes the desktop makes on its own are not followed: the window
-// manager's rectangle is the truth, and input is placed by it.
+// manager's rectangle is the truth.
+//
+// A mouse event's point is relative to where its window was when the desktop
+// sent it. The frame's move loop moves the window while the pointer moves, so
+// before each move the events already sent are taken out of SDL's queue with
+// the place they belong to, and handled before anything newer. On X11 the
+// server's own screen point of each pointer event is used instead.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -76,6 +82,20 @@ class SdlDisplay : public DisplayBackend {
   const std::shared_ptr<SdlVideo>& Video() const { return video_; }
 
  private:
+  // Where a mouse event happened on the screen, when more is known of it than
+  // its point in the window: the X server's own screen point, or where the
+  // window was when the event was sent.
+  struct EventPlace {
+    std::optional<POINT> screen, origin;
+  };
+  struct Batch {
+    std::vector<SDL_Event> events;
+    std::vector<EventPlace> places;
+    std::optional<POINT> nextScreen;  // from the desktop's event before the next one
+    // Takes an event as SDL hands it out; `origin` of its window if known.
+    void Take(const SDL_Event& ev, std::optional<POINT> origin);
+  };
+
   struct Entry {
     std::unique_ptr<SdlWindow> window;
     bool dirty = true;
@@ -89,7 +109,9 @@ class SdlDisplay : public DisplayBackend {
   void ApplyShape(HWND hwnd, Entry& e);
   void Restack(const std::vector<HWND>& newlyShown);
   HWND WindowOfId(Uint32 id) const;
-  bool HandleMouse(const SDL_Event& ev);
+  void StashSentEvents();
+  bool HandleBatch(const Batch& batch);
+  bool HandleMouse(const SDL_Event& ev, const EventPlace& place);
   bool HandleWindowEvent(const SDL_WindowEvent& ev);
   bool FocusGained(HWND hwnd);
   void WaitAfterLoss(std::optional<std::uint64_t> deadline, const std::string& loop);
@@ -97,6 +119,7 @@ class SdlDisplay : public DisplayBackend {
   std::shared_ptr<SdlVideo> video_;
   std::map<HWND, Entry> windows_;
   std::vector<HWND> stacked_;  // shown SDL windows as last stacked, topmost first
+  Batch stash_;                // sent before a move, handled first
   SdlCursors cursors_;
   SdlKeyboard keyboard_;
   std::uint64_t startTicks_ = 0;

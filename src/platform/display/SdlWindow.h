@@ -29,6 +29,12 @@ class SdlWindow {
   Uint32 Id() const { return id_; }
   SDL_Window* Handle() const { return window_; }
   bool Shown() const { return shown_; }
+  // Where the desktop has the window now (moves wait until they are done).
+  POINT Origin() const { return POINT{placed_.left, placed_.top}; }
+  // Whether Place would move it.
+  bool MovesTo(const RECT& screenRect) const {
+    return screenRect.left != placed_.left || screenRect.top != placed_.top;
+  }
 
   void Show();
   void Hide();

@@ -28,6 +28,7 @@ using testing::SdlXvfb;
 constexpr COLORREF kTop = RGB(230, 40, 20), kBottom = RGB(20, 90, 240), kBlack = RGB(0, 0, 0);
 
 std::vector<std::string> g_log;
+bool g_logMoves = false;
 
 std::string Hex(WPARAM v) {
   char buf[16];
@@ -56,6 +57,9 @@ LRESULT TwoToneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &ps);
       return 0;
     }
+    case WM_MOUSEMOVE:
+      if (g_logMoves) g_log.push_back("move" + at);
+      return 0;
     case WM_LBUTTONDOWN: g_log.push_back("down" + at); return 0;
     case WM_LBUTTONUP: g_log.push_back("up" + at); return 0;
     case WM_KEYDOWN: g_log.push_back("keydown " + Hex(wParam)); return 0;
@@ -80,6 +84,7 @@ class SdlDisplayTest : public ::testing::Test {
     if (!xvfb_->Ok()) GTEST_SKIP() << "no X server for the SDL display: " << xvfb_->Why();
     ResetPlatformForTesting();
     g_log.clear();
+    g_logMoves = false;
     display_ = std::make_shared<SdlDisplay>();
     InstallDisplayBackend(display_);
     WNDCLASS wc;
@@ -248,6 +253,24 @@ TEST_F(SdlDisplayTest, AClickReachesTheWindowAtItsClientCoordinates) {
   GetCursorPos(&cursor);
   EXPECT_EQ(cursor.x, origin.x + 12);
   EXPECT_EQ(cursor.y, origin.y + 21);
+}
+
+// The move loop moves the window under the pointer: what the desktop sent
+// before a move is placed where the window was then.
+TEST_F(SdlDisplayTest, MouseEventsSentBeforeAMoveKeepTheirPlace) {
+  HWND hwnd = Show(WS_POPUP, 100, 100, 200, 150);
+  g_logMoves = true;
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = IdOf(hwnd);
+  motion.motion.x = 60;
+  motion.motion.y = 40;
+  SDL_PushEvent(&motion);  // at 160,140 on the screen
+  SetWindowPos(hwnd, nullptr, 150, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SDL_Event down = MouseButton(IdOf(hwnd), true, 5, 6);
+  SDL_PushEvent(&down);  // sent after the move
+  Deliver();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"move 10,20", "move 5,6", "down 5,6"}));
 }
 
 TEST_F(SdlDisplayTest, KeysBecomeKeyMessagesAndTextBecomesOneCharacterEach) {
