@@ -482,10 +482,13 @@ void TControl::SetParent(TWinControl* parent) {
 TComponent* TControl::GetParentComponent() const { return FParent; }
 
 void TControl::SetParentComponent(TComponent* parent) {
+  // Until Loaded, the control is being read into its parent: it shows nothing yet.
+  if (ComponentState().Contains(csReading)) FControlState.Include(csReadingState);
   if (auto* w = dynamic_cast<TWinControl*>(parent)) SetParent(w);
 }
 
 void TControl::Loaded() {
+  FControlState.Exclude(csReadingState);
   TComponent::Loaded();
   if (FParent != nullptr) {
     Perform(CM_PARENTCOLORCHANGED);

@@ -215,6 +215,11 @@ void TCustomForm::CreateWnd() {
   }
 }
 
+void TCustomForm::DestroyWnd() {
+  FCanvas->FreeHandle();
+  TWinControl::DestroyWnd();
+}
+
 void TCustomForm::SetIcon(win::HICON value) {
   FIcon = value;
   if (FHandle != nullptr) {

@@ -133,6 +133,7 @@ class TCustomForm : public TWinControl {
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
+  void DestroyWnd() override;
   void PaintWindow(win::HDC dc) override;
   virtual void DoCreate();
   virtual void DoDestroy();

@@ -222,7 +222,14 @@ void TWinControl::CreateWnd() {
       throw EOutOfResources(Format("Cannot register window class %s: %s",
                                    {params.WinClassName, SysErrorMessage(win::GetLastError())}));
   }
-  CreateWindowHandle(params);
+  FControlState.Include(csCreating);
+  try {
+    CreateWindowHandle(params);
+  } catch (...) {
+    FControlState.Exclude(csCreating);
+    throw;
+  }
+  FControlState.Exclude(csCreating);
   if (FHandle == nullptr)
     throw EOutOfResources(Format("Error creating window of %s: %s", {ClassName(), SysErrorMessage(win::GetLastError())}));
   if ((win::GetWindowLongPtr(FHandle, win::GWL_STYLE) & win::WS_CHILD) != 0 &&

@@ -131,3 +131,24 @@ TEST_F(ExceptionTest, OnExceptionReplacesTheBoxAndAbortIsSilent) {
   Pump();
   EXPECT_EQ(reported, std::vector<std::string>{"'7' is not a valid integer value"});
 }
+
+namespace {
+// A form whose OnCreate fails, as a handler reading a broken settings file would.
+class TFailingForm : public TForm {
+ public:
+  explicit TFailingForm(TComponent* owner) : TForm(owner) {
+    OnCreate = [](TObject*) { throw Exception("Unable to write to Params.ini"); };
+  }
+};
+}  // namespace
+
+TEST_F(ExceptionTest, AnExceptionInOnCreateIsReportedAndTheFormStillMade) {
+  std::vector<std::string> reported;
+  Application->OnException = [&](TObject*, Exception* e) { reported.push_back(e->Message()); };
+  TFailingForm* form = TCustomForm::Create<TFailingForm>(Application);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(reported, std::vector<std::string>{"Unable to write to Params.ini"});
+  form->Show();
+  Pump();
+  EXPECT_TRUE(form->Showing());
+}

@@ -189,3 +189,27 @@ TEST_F(FormTest, PositionScreenCenterPlacesTheFormAtShow) {
   EXPECT_EQ(form->Top(), (Screen->Height() - form->Height()) / 2);
   EXPECT_EQ(form->Position(), poDesigned);
 }
+
+TEST_F(FormTest, AlignAndAnchorsFollowTheParentsSize) {
+  TForm* form = NewForm(100, 100, 300, 200);
+  auto* top = Add<TButton>(form, 0, 0, 50, 30);
+  top->SetAlign(alTop);
+  auto* client = Add<TButton>(form, 0, 0, 50, 30);
+  client->SetAlign(alClient);
+  auto* right = Add<TLabel>(form, 250, 10, 40, 13);
+  right->SetAutoSize(false);
+  right->SetAnchors({akTop, akRight});
+  auto* stretched = Add<TEdit>(form, 10, 170, 280, 21);
+  stretched->SetAnchors({akLeft, akRight, akBottom});
+  EXPECT_EQ(top->BoundsRect(), (win::RECT{0, 0, 300, 30}));
+  EXPECT_EQ(client->BoundsRect(), (win::RECT{0, 30, 300, 200}));
+
+  form->SetClientSize(400, 250);
+  EXPECT_EQ(top->BoundsRect(), (win::RECT{0, 0, 400, 30}));
+  EXPECT_EQ(client->BoundsRect(), (win::RECT{0, 30, 400, 250}));
+  EXPECT_EQ(right->Left(), 350);  // fixed to the right edge: moves
+  EXPECT_EQ(right->Top(), 10);
+  EXPECT_EQ(stretched->Left(), 10);  // fixed to both sides: stretches
+  EXPECT_EQ(stretched->Width(), 380);
+  EXPECT_EQ(stretched->Top(), 220);
+}
