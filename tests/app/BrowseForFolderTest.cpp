@@ -8,6 +8,7 @@
 #include "app/BrowseForFolder.h"
 #include "framework/controls/TApplication.h"
 #include "framework/controls/TCustomForm.h"
+#include "framework/core/Exception.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/CommonDialogs.h"
 #include "platform/dialogs/Dialogs.h"
@@ -129,5 +130,23 @@ TEST_F(BrowseForFolderTest, ARootLimitsTheTreeAndIsFreedAgain) {
   std::string folder;
   EXPECT_TRUE(BrowseForFolder("Выберите папку...", root, folder));
   EXPECT_EQ(folder, FDir + "/chosen");
+  ExpectEverythingGivenBack();
+}
+
+// A path longer than the 260-byte buffer cannot come back through it; the
+// user hears why instead of finding the field emptied.
+TEST_F(BrowseForFolderTest, AFolderPathTooLongForTheBufferIsReportedAndTheFolderKept) {
+  std::string deep = FDir;
+  while (deep.size() < 300) deep += "/" + std::string(50, 'd');
+  fs::create_directories(deep);
+  AnswerWith(win::IDOK, deep);
+  std::string folder = FDir;
+  try {
+    BrowseForFolder("Выберите папку...", u"", folder);
+    ADD_FAILURE() << "no error for a path of " << deep.size() << " bytes";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find("слишком длинный"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(folder, FDir);
   ExpectEverythingGivenBack();
 }
