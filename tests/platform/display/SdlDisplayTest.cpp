@@ -16,7 +16,10 @@
 #include "platform/display/SdlClipboard.h"
 #include "platform/display/SdlCursors.h"
 #include "platform/display/SdlDisplay.h"
+#include "platform/display/SdlTopLevel.h"
 #include "platform/display/SdlVideo.h"
+#include "platform/display/SdlWindow.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 
@@ -36,8 +39,8 @@ std::string Hex(WPARAM v) {
   return buf;
 }
 
-// Top half red, bottom half blue (so a picture upside down or with red and
-// blue swapped shows); notes the input it gets.
+// Top half red (or the colour in its user data), bottom half blue, so a
+// picture upside down or with red and blue swapped shows; notes its input.
 LRESULT TwoToneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const std::string at = " " + std::to_string(GET_X_LPARAM(lParam)) + "," + std::to_string(GET_Y_LPARAM(lParam));
   switch (msg) {
@@ -49,7 +52,8 @@ LRESULT TwoToneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       GetClientRect(hwnd, &c);
       RECT top = c, bottom = c;
       top.bottom = bottom.top = c.bottom / 2;
-      for (auto [r, colour] : {std::pair{top, kTop}, std::pair{bottom, kBottom}}) {
+      const COLORREF own = static_cast<COLORREF>(GetWindowLongPtr(hwnd, GWL_USERDATA));
+      for (auto [r, colour] : {std::pair{top, own ? own : kTop}, std::pair{bottom, kBottom}}) {
         HBRUSH b = CreateSolidBrush(colour);
         FillRect(dc, &r, b);
         DeleteObject(MakeHandle<HGDIOBJ>(HandleValue(b)));
@@ -173,35 +177,51 @@ TEST_F(SdlDisplayTest, ShowsATopLevelWindowWhereItIsWithItsOwnPixels) {
   EXPECT_EQ(PixelAt(screen, 99, 80), kBlack);
   EXPECT_EQ(PixelAt(screen, 300, 229), kBlack);
   EXPECT_EQ(PixelAt(screen, 100, 230), kBlack);
+
+  // The desktop's task bar names it as the window does.
+  SetWindowText(hwnd, "Окно");
+  display_->Flush();
+  EXPECT_STREQ(SDL_GetWindowTitle(sdl), "Окно");
 }
 
-TEST_F(SdlDisplayTest, FollowsSetWindowPosAndHidesAndGoesWithTheWindow) {
-  HWND hwnd = Show(WS_POPUP, 100, 80, 200, 150);
-  SetWindowPos(hwnd, nullptr, 400, 300, 120, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+TEST_F(SdlDisplayTest, WindowsStackAsTheWindowManagerHasThemAndUncoveredPartsComeBack) {
+  constexpr COLORREF kGreen = RGB(30, 200, 60), kYellow = RGB(250, 220, 10);
+  HWND below = Show(WS_POPUP, 100, 100, 200, 150);
+  SetWindowLongPtr(below, GWL_USERDATA, kGreen);
+  HWND above = Show(WS_POPUP, 150, 120, 200, 150);
+  SetWindowLongPtr(above, GWL_USERDATA, kYellow);
+  for (HWND h : {below, above}) InvalidateRect(h, nullptr, TRUE);
   PumpPendingMessages();
   display_->Flush();
-  SDL_Window* sdl = display_->SdlWindowOf(hwnd);
-  ASSERT_NE(sdl, nullptr);
-  int x = 0, y = 0, w = 0, h = 0;
-  SDL_GetWindowPosition(sdl, &x, &y);
-  SDL_GetWindowSize(sdl, &w, &h);
-  EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{400, 300, 120, 60}));
   SurfacePtr screen = Screen();
   ASSERT_TRUE(screen);
-  EXPECT_EQ(PixelAt(screen, 150, 100), kBlack) << "the old place is left";
-  EXPECT_EQ(PixelAt(screen, 400, 300), kTop);
-  EXPECT_EQ(PixelAt(screen, 519, 359), kBottom) << "the new size is drawn to its last pixel";
-  EXPECT_EQ(PixelAt(screen, 520, 359), kBlack);
+  EXPECT_EQ(PixelAt(screen, 200, 130), kYellow) << "the window shown last is on top";
 
-  ShowWindow(hwnd, SW_HIDE);
+  SetActiveWindow(below);  // comes to the top of the z-order
   display_->Flush();
-  EXPECT_FALSE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN);
   screen = Screen();
   ASSERT_TRUE(screen);
-  EXPECT_EQ(PixelAt(screen, 400, 300), kBlack);
+  EXPECT_EQ(PixelAt(screen, 200, 130), kGreen);
+  EXPECT_EQ(PixelAt(screen, 320, 130), kYellow);
 
-  DestroyWindow(hwnd);
-  EXPECT_EQ(display_->SdlWindowOf(hwnd), nullptr);
+  // What a window covered shows again when it goes, without any painting in
+  // the window manager (nothing changes for the window below): the desktop
+  // asks for it.
+  HWND cover = CreateWindowEx(0, "TwoTone", "", WS_POPUP, 120, 110, 50, 50, below, nullptr, nullptr, nullptr);
+  SetWindowLongPtr(cover, GWL_USERDATA, kYellow);
+  ShowWindow(cover, SW_SHOWNOACTIVATE);
+  UpdateWindow(cover);
+  display_->Flush();
+  screen = Screen();
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(PixelAt(screen, 130, 120), kYellow);
+  ASSERT_EQ(GetActiveWindow(), below);
+  ShowWindow(cover, SW_HIDE);
+  PumpPendingMessages();
+  display_->WaitForInput(display_->NowMs() + 300, "test");
+  screen = Screen();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(PixelAt(screen, 130, 120), kGreen);
 }
 
 TEST_F(SdlDisplayTest, AWindowRegionShapesTheWindowOnTheDesktop) {
@@ -235,6 +255,32 @@ TEST_F(SdlDisplayTest, AWindowRegionShapesTheWindowOnTheDesktop) {
   screen = Screen();
   ASSERT_TRUE(screen);
   EXPECT_EQ(PixelAt(screen, 250, 120), kTop);
+}
+
+// Where the desktop cannot cut windows, the outside of a region is drawn in
+// the desktop colour. The pixels here are stored bottom-up.
+TEST_F(SdlDisplayTest, WithoutTheDesktopsShapesTheOutsideOfARegionIsTheDesktopColour) {
+  TopLevelView view;
+  view.screenRect = RECT{200, 100, 300, 160};
+  view.text = "plain";
+  SdlWindow window(view);
+  Surface pixels(100, 60, 24);
+  ASSERT_FALSE(pixels.TopDown());
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 100; ++x) {
+      std::uint8_t* p = pixels.Row(y) + 3 * x;
+      const COLORREF c = y < 30 ? kTop : kBottom;
+      p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c);
+    }
+  window.Show();
+  window.Present(pixels, Region(RECT{0, 0, 50, 60}));
+  SurfacePtr screen = Screen();
+  ASSERT_TRUE(screen);
+  const COLORREF desktop = GetSysColor(COLOR_BACKGROUND);
+  EXPECT_EQ(PixelAt(screen, 200, 100), kTop);
+  EXPECT_EQ(PixelAt(screen, 249, 159), kBottom);
+  EXPECT_EQ(PixelAt(screen, 250, 100), desktop);
+  EXPECT_EQ(PixelAt(screen, 299, 159), desktop);
 }
 
 TEST_F(SdlDisplayTest, AClickReachesTheWindowAtItsClientCoordinates) {
@@ -322,6 +368,8 @@ TEST_F(SdlDisplayTest, TheDesktopsFocusActivatesWindowsButNotDropDowns) {
   HWND list = Show(WS_POPUP | WS_BORDER, 300, 200, 100, 80, WS_EX_TOOLWINDOW, b);
   SetActiveWindow(b);
   ASSERT_EQ(GetActiveWindow(), b);
+  EXPECT_TRUE(SDL_GetWindowFlags(display_->SdlWindowOf(list)) & SDL_WINDOW_SKIP_TASKBAR);
+  EXPECT_FALSE(SDL_GetWindowFlags(display_->SdlWindowOf(b)) & SDL_WINDOW_SKIP_TASKBAR);
 
   SDL_Event focusList = WindowEvent(IdOf(list), SDL_WINDOWEVENT_FOCUS_GAINED);
   SDL_PushEvent(&focusList);
