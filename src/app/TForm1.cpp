@@ -33,6 +33,7 @@ TForm1* Form1 = nullptr;
 
 UG_IMPLEMENT_CLASS(TForm1)
 void TForm1::Publish(TClassBuilder<TForm1>& c) {
+  c.Field("sSkinManager1", &TForm1::sSkinManager1);
   c.Field("sButton1", &TForm1::sButton1);
   c.Field("sEdit1", &TForm1::sEdit1);
   c.Field("sLabel1", &TForm1::sLabel1);

@@ -9,6 +9,7 @@
 #include "framework/controls/TCustomEdit.h"
 #include "framework/controls/TCustomForm.h"
 #include "framework/controls/TCustomLabel.h"
+#include "skin/TsSkinManager.h"
 
 class TExecuteFile;
 class TOpenDialog;
@@ -22,6 +23,7 @@ class TForm1 : public TForm {
   explicit TForm1(TComponent* owner) : TForm(owner) {}
 
   // The components of the layout, in the order the class declares them.
+  TsSkinManager* sSkinManager1 = nullptr;
   TButton* sButton1 = nullptr;
   TEdit* sEdit1 = nullptr;
   TLabel* sLabel1 = nullptr;

@@ -17,6 +17,8 @@
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/user/User.h"
+#include "skin/TsSkinManager.h"
+#include "skin/TsStoredSkin.h"
 
 namespace fs = std::filesystem;
 
@@ -88,7 +90,8 @@ TEST_F(MainWindowLayout, ControlsAreMadeInLayoutOrderWithTheirTableValues) {
   std::vector<std::string> order;
   for (int i = 0; i < form->ComponentCount(); ++i) order.push_back(form->Components(i)->Name());
   EXPECT_EQ(order, (std::vector<std::string>{"sLabel1", "sLabel2", "sButton1", "sEdit1", "sEdit2", "Button1",
-                                             "Button2", "ExecuteFile1", "OpenDialog1", "OpenDialog2"}));
+                                             "Button2", "sSkinManager1", "ExecuteFile1", "OpenDialog1",
+                                             "OpenDialog2"}));
 
   struct Row {
     TControl* control;
@@ -162,6 +165,30 @@ TEST_F(MainWindowLayout, NonVisualComponentsAreAsStored) {
   EXPECT_EQ(form->OpenDialog1->Options(), (TOpenOptions{ofHideReadOnly, ofEnableSizing}));
   ASSERT_NE(form->OpenDialog2, nullptr);
   EXPECT_EQ(form->OpenDialog2->Filter(), "");
+}
+
+TEST_F(MainWindowLayout, TheSkinManagerLoadsTheInternalSkinFromTheLayout) {
+  TForm1* form = Create();
+  TsSkinManager* manager = form->sSkinManager1;
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->IsDefault());
+  EXPECT_EQ(manager->SkinDirectory(), "c:\\Skins");
+  EXPECT_EQ(manager->SkinName(), "Steam (internal)");
+  ASSERT_EQ(manager->InternalSkins()->Count(), 1);
+  const TsStoredSkin* stored = manager->InternalSkins()->Items(0);
+  EXPECT_EQ(stored->Name(), "Steam (internal)");
+  // The container the build packed, byte for byte.
+  std::ifstream packed(UG_STEAM_QKZ, std::ios::binary);
+  const std::string expected((std::istreambuf_iterator<char>(packed)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(expected.empty());
+  TMemoryStream* data = stored->PackedData();
+  ASSERT_EQ(static_cast<std::size_t>(data->Size()), expected.size());
+  EXPECT_EQ(std::string(static_cast<const char*>(data->Memory()), expected.size()), expected);
+  // Loaded at start: the tables answer.
+  EXPECT_TRUE(manager->Active());
+  EXPECT_EQ(manager->SkinInfo(), "5.41");
+  EXPECT_GE(manager->GetSkinIndex("BUTTON"), 0);
+  EXPECT_GE(manager->GetSkinIndex("EDIT"), 0);
 }
 
 TEST_F(MainWindowLayout, SettingsAreReadWithTheProfileBufferLimit) {
