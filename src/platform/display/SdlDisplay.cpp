@@ -191,13 +191,17 @@ void SdlDisplay::Restack(const std::vector<HWND>& newlyShown) {
     if (std::find(newlyShown.begin(), newlyShown.end(), h) == newlyShown.end() &&
         std::find(desired.begin(), desired.end(), h) != desired.end())
       believed.push_back(h);
-  // Raise only from the lowest window out of place upwards: each raise may
-  // also hand it the desktop's focus.
-  std::size_t same = 0;
-  while (same < desired.size() && same < believed.size() &&
-         desired[desired.size() - 1 - same] == believed[believed.size() - 1 - same])
-    ++same;
-  for (std::size_t k = desired.size() - same; k-- > 0;) Find(desired[k])->window->Raise();
+  // Raise as few windows as will do, each raise may also move the desktop's
+  // focus: the lowest windows already in the right order among themselves
+  // stay, the rest go up from the bottom.
+  std::size_t keep = 0;  // how many of desired's lowest windows are in order
+  for (auto it = believed.rbegin(); it != believed.rend() && keep < desired.size(); ++it)
+    if (*it == desired[desired.size() - 1 - keep]) ++keep;
+  for (std::size_t k = desired.size() - keep; k-- > 0;) {
+    Entry* e = Find(desired[k]);
+    e->window->Raise();
+    e->dirty = true;  // the desktop keeps nothing of what was covered
+  }
   stacked_ = desired;
 }
 
@@ -252,6 +256,11 @@ bool SdlDisplay::HandleMouse(const SDL_Event& ev, const EventPlace& place) {
 bool SdlDisplay::FocusGained(HWND hwnd) {
   const auto view = ReadTopLevel(hwnd);
   if (!view || !view->visible) return false;
+  // The desktop raises what it gives the focus to.
+  if (std::find(stacked_.begin(), stacked_.end(), hwnd) != stacked_.end()) {
+    stacked_.erase(std::remove(stacked_.begin(), stacked_.end(), hwnd), stacked_.end());
+    stacked_.insert(stacked_.begin(), hwnd);
+  }
   if (!view->enabled) {
     const HWND popup = GetWindow(hwnd, GW_ENABLEDPOPUP);
     if (!popup || popup == hwnd || GetActiveWindow() == popup) return false;

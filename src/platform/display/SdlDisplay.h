@@ -20,7 +20,8 @@
 //   focus gained                    the window is activated, unless it is a
 //                                   tool window or a captionless owned popup
 //                                   (drop-down lists, tooltips); a disabled
-//                                   window passes it to its enabled popup
+//                                   window passes it to its enabled popup,
+//                                   which goes back on top of it
 //   exposed                         its pixels are uploaded again
 //   minimised / restored by desktop WM_SYSCOMMAND SC_MINIMIZE / SC_RESTORE
 //   pointer left for the desktop    a move to where it is, for hover tracking

@@ -385,6 +385,36 @@ TEST_F(SdlDisplayTest, TheDesktopsFocusActivatesWindowsButNotDropDowns) {
   EXPECT_EQ(GetActiveWindow(), a);
 }
 
+// The desktop raises a window it gives the focus to; a window held by a modal
+// dialog hands both on to the dialog.
+TEST_F(SdlDisplayTest, ADisabledWindowGivenTheFocusPutsItsDialogBackOnTop) {
+  constexpr COLORREF kGreen = RGB(30, 200, 60);
+  HWND owner = Show(WS_POPUP, 100, 100, 300, 200);
+  SetWindowLongPtr(owner, GWL_USERDATA, kGreen);
+  InvalidateRect(owner, nullptr, TRUE);
+  HWND dialog = Show(WS_POPUP | WS_CAPTION, 150, 150, 150, 100, 0, owner);
+  EnableWindow(owner, FALSE);
+  PumpPendingMessages();
+  display_->Flush();
+  ASSERT_EQ(GetActiveWindow(), dialog);
+
+  POINT inDialog{10, 5};  // where the owner's top half is green
+  ClientToScreen(dialog, &inDialog);
+  SDL_RaiseWindow(display_->SdlWindowOf(owner));  // as a desktop does on a click
+  display_->WaitForInput(display_->NowMs() + 200, "test");  // it draws what it uncovered
+  SurfacePtr screen = Screen();
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(PixelAt(screen, inDialog.x, inDialog.y), kGreen);
+  SDL_Event focus = WindowEvent(IdOf(owner), SDL_WINDOWEVENT_FOCUS_GAINED);
+  SDL_PushEvent(&focus);
+  display_->WaitForInput(display_->NowMs() + 300, "test");
+  EXPECT_EQ(GetActiveWindow(), dialog);
+  screen = Screen();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(PixelAt(screen, inDialog.x, inDialog.y), kTop) << "the dialog is on top again";
+  EXPECT_EQ(PixelAt(screen, 380, 120), kGreen);
+}
+
 TEST_F(SdlDisplayTest, TheCursorFollowsSetCursor) {
   Show(WS_POPUP, 0, 0, 100, 100);
   SetCursor(LoadCursor(nullptr, MAKEINTRESOURCE(IDC_IBEAM)));
