@@ -38,12 +38,20 @@ void ForEachPixel(TBitmap& bitmap, TColorCache& cache) {
   if (bitmap.Empty()) return;
   if (bitmap.PixelFormat() != pf24bit) bitmap.SetPixelFormat(pf24bit);
   const int width = bitmap.Width();
+  // Skin images are drawn in runs of one colour: remembering the last pixel
+  // skips most cache look-ups.
+  TColor lastIn = -1, lastOut = 0;
   for (int y = 0; y < bitmap.Height(); ++y) {
     std::uint8_t* p = bitmap.ScanLine(y);
     for (int x = 0; x < width; ++x, p += 3) {
       const int b = p[0], g = p[1], r = p[2];
       if ((r == g && g == b) || (r == 255 && g == 0 && b == 255)) continue;
-      const TColor c = cache.Get(Rgb(r, g, b));
+      const TColor in = Rgb(r, g, b);
+      if (in != lastIn) {
+        lastIn = in;
+        lastOut = cache.Get(in);
+      }
+      const TColor c = lastOut;
       p[0] = static_cast<std::uint8_t>(c >> 16 & 0xFF);
       p[1] = static_cast<std::uint8_t>(c >> 8 & 0xFF);
       p[2] = static_cast<std::uint8_t>(c & 0xFF);
