@@ -34,7 +34,9 @@ TCanvas::TCanvas()
 TCanvas::~TCanvas() { SetHandle(nullptr); }
 
 win::HDC TCanvas::Handle() {
-  RequiredState(csHandleValid);
+  // Whoever draws on the DC directly (DrawText, BitBlt) must find the
+  // canvas's font, pen and brush in it, as the canvas's own calls do.
+  RequiredState(csHandleValid | csFontValid | csPenValid | csBrushValid);
   return FHandle;
 }
 
