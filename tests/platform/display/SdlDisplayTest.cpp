@@ -69,6 +69,8 @@ LRESULT TwoToneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: g_log.push_back("keydown " + Hex(wParam)); return 0;
     case WM_KEYUP: g_log.push_back("keyup " + Hex(wParam)); return 0;
     case WM_CHAR: g_log.push_back("char " + Hex(wParam)); return 0;
+    case WM_MOUSEWHEEL: g_log.push_back("wheel " + std::to_string(GET_WHEEL_DELTA_WPARAM(wParam))); return 0;
+    case WM_MOUSEHWHEEL: g_log.push_back("hwheel " + std::to_string(GET_WHEEL_DELTA_WPARAM(wParam))); return 0;
     case WM_SYSCOMMAND: g_log.push_back("syscommand " + Hex(wParam & 0xFFF0)); break;
     case WM_TIMER: PostQuitMessage(0); return 0;
     default: break;
@@ -319,6 +321,34 @@ TEST_F(SdlDisplayTest, MouseEventsSentBeforeAMoveKeepTheirPlace) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"move 10,20", "move 5,6", "down 5,6"}));
 }
 
+TEST_F(SdlDisplayTest, TheWheelTurnsInNotchesOfTheFocusWindow) {
+  HWND hwnd = Show(WS_POPUP, 0, 0, 100, 100);
+  SetFocus(hwnd);
+  struct Turn {
+    int x, y;
+    float preciseX, preciseY;
+    Uint32 direction;
+  };
+  const Turn turns[] = {{0, 1, 0, 1, SDL_MOUSEWHEEL_NORMAL},
+                        {0, -2, 0, -2, SDL_MOUSEWHEEL_NORMAL},
+                        {0, 1, 0, 1, SDL_MOUSEWHEEL_FLIPPED},
+                        {0, 0, 0, 0.5f, SDL_MOUSEWHEEL_NORMAL},  // a touchpad's half notch
+                        {1, 0, 1, 0, SDL_MOUSEWHEEL_NORMAL}};
+  for (const Turn& t : turns) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEWHEEL;
+    ev.wheel.windowID = IdOf(hwnd);
+    ev.wheel.x = t.x;
+    ev.wheel.y = t.y;
+    ev.wheel.preciseX = t.preciseX;
+    ev.wheel.preciseY = t.preciseY;
+    ev.wheel.direction = t.direction;
+    SDL_PushEvent(&ev);
+  }
+  Deliver();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"wheel 120", "wheel -240", "wheel -120", "wheel 60", "hwheel 120"}));
+}
+
 TEST_F(SdlDisplayTest, KeysBecomeKeyMessagesAndTextBecomesOneCharacterEach) {
   HWND hwnd = Show(WS_POPUP, 0, 0, 100, 100);
   SetFocus(hwnd);
@@ -360,6 +390,36 @@ TEST_F(SdlDisplayTest, ACloseRequestSendsScCloseUnlessAModalDialogHoldsTheWindow
   EXPECT_EQ(g_log, (std::vector<std::string>{"syscommand F060"}));
   EXPECT_FALSE(IsWindow(owner)) << "the default procedure closes it";
   EXPECT_EQ(display_->SdlWindowOf(owner), nullptr);
+}
+
+TEST_F(SdlDisplayTest, TheDesktopsRequestsBecomeSystemCommandsAndAQuitEndsTheLoop) {
+  HWND hwnd = Show(WS_OVERLAPPEDWINDOW, 10, 10, 300, 200);
+  struct Case {
+    Uint8 event;
+    const char* message;
+    bool minimized;
+  };
+  const Case cases[] = {{SDL_WINDOWEVENT_MINIMIZED, "syscommand F020", true},
+                        {SDL_WINDOWEVENT_MINIMIZED, nullptr, true},  // it already is
+                        {SDL_WINDOWEVENT_RESTORED, "syscommand F120", false},
+                        {SDL_WINDOWEVENT_RESTORED, nullptr, false}};
+  for (const Case& c : cases) {
+    g_log.clear();
+    SDL_Event ev = WindowEvent(IdOf(hwnd), c.event);
+    SDL_PushEvent(&ev);
+    display_->WaitForInput(display_->NowMs() + 200, "test");
+    PumpPendingMessages();
+    EXPECT_EQ(g_log, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_EQ(IsIconic(hwnd) != FALSE, c.minimized);
+  }
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_TRUE(IsWindow(hwnd)) << "the program decides what a quit closes";
 }
 
 TEST_F(SdlDisplayTest, TheDesktopsFocusActivatesWindowsButNotDropDowns) {
