@@ -168,6 +168,11 @@ void SdlDisplay::Flush() {
   }
   Restack(newlyShown);
 
+  POINT cursor;
+  GetCursorPos(&cursor);
+  if (pointer_ && (pointer_->x != cursor.x || pointer_->y != cursor.y)) SDL_WarpMouseGlobal(cursor.x, cursor.y);
+  pointer_ = cursor;
+
   for (auto& [hwnd, e] : windows_) {
     if (!e.window->Shown()) continue;
     const auto view = ReadTopLevel(hwnd);
@@ -241,6 +246,7 @@ bool SdlDisplay::HandleMouse(const SDL_Event& ev, const EventPlace& place) {
   GetCursorPos(&cursor);
   const bool moved = cursor.x != at.x || cursor.y != at.y;
   if (moved) InjectMouseMove(at.x, at.y);
+  pointer_ = at;
   if (motion) return moved;
   MouseButton button;
   switch (ev.button.button) {
@@ -294,6 +300,7 @@ bool SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& ev) {
       int x = 0, y = 0;
       if (SDL_GetGlobalMouseState(&x, &y) != 0) return false;
       InjectMouseMove(x, y);
+      pointer_ = POINT{x, y};
       return true;
     }
     default: return false;

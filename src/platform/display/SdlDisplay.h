@@ -29,7 +29,9 @@
 //   the display connection is lost  WM_QUIT; later waits without a timer
 //                                   throw BlockedLoopError instead of hanging
 // Moves and sizes the desktop makes on its own are not followed: the window
-// manager's rectangle is the truth.
+// manager's rectangle is the truth. The other way round, when something other
+// than the desktop's events moves the cursor (SetCursorPos, as the keyboard's
+// move and size loops do), the desktop's pointer is put there at the next Flush.
 //
 // A mouse event's point is relative to where its window was when the desktop
 // sent it. The frame's move loop moves the window while the pointer moves, so
@@ -121,6 +123,7 @@ class SdlDisplay : public DisplayBackend {
   std::map<HWND, Entry> windows_;
   std::vector<HWND> stacked_;  // shown SDL windows as last stacked, topmost first
   Batch stash_;                // sent before a move, handled first
+  std::optional<POINT> pointer_;  // the cursor as the desktop last put it
   SdlCursors cursors_;
   SdlKeyboard keyboard_;
   std::uint64_t startTicks_ = 0;

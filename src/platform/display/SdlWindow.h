@@ -6,7 +6,6 @@
 // of the region shows the desktop colour, as the headless screen draws it.
 #include <SDL_video.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 

@@ -321,6 +321,18 @@ TEST_F(SdlDisplayTest, MouseEventsSentBeforeAMoveKeepTheirPlace) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"move 10,20", "move 5,6", "down 5,6"}));
 }
 
+TEST_F(SdlDisplayTest, SetCursorPosMovesTheDesktopsPointer) {
+  Show(WS_POPUP, 0, 0, 100, 100);
+  SetCursorPos(300, 200);
+  PumpPendingMessages();
+  display_->Flush();
+  SDL_PumpEvents();
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 200);
+}
+
 TEST_F(SdlDisplayTest, TheWheelTurnsInNotchesOfTheFocusWindow) {
   HWND hwnd = Show(WS_POPUP, 0, 0, 100, 100);
   SetFocus(hwnd);
