@@ -59,6 +59,10 @@ SdlVideo::SdlVideo() {
   // window manager's WM_MOUSEACTIVATE rules expect.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Our pixels go up as they are: the desktop's own shared-memory images do,
+  // without loading a 3-D driver (a software one on a virtual screen, slow to
+  // start and, under the address sanitizer, prone to deadlock).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (g_abandoned) throw SdlError("SDL cannot open the display again: the one it had was lost");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError(SdlFailure("SDL cannot open the display"));
