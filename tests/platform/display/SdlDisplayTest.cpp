@@ -23,6 +23,12 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's video start-up opens D-Bus, which keeps a buffer for the life of the
+// process; the leak checker is told to look past it, and only past it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace win {
 namespace {
 
