@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev libjpeg-dev
   fonts-liberation fonts-dejavu-core
-  xvfb
+  xvfb imagemagick
 )
 
 missing=()
