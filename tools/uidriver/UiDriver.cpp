@@ -376,15 +376,15 @@ bool UiDriver::StepExpectText(const ScriptStep& step) {
 
 bool UiDriver::StepExpectFile(const ScriptStep& step) {
   const std::string path = ResolvePath(step.args[0]);
-  const std::string& spec = step.args[1];
-  if (spec == "missing") {
+  const std::string& want = step.args[1];
+  if (want == "missing") {
     if (std::filesystem::exists(path)) throw std::runtime_error(path + " exists");
     return true;
   }
   std::string expected;
-  if (spec.rfind("hex:", 0) == 0) {
-    if (!ParseHex(spec.substr(4), expected)) throw std::runtime_error("\"" + spec + "\" is not hex");
-  } else if (!win::Utf8ToAnsi(spec, expected)) {
+  if (want.rfind("hex:", 0) == 0) {
+    if (!ParseHex(want.substr(4), expected)) throw std::runtime_error("\"" + want + "\" is not hex");
+  } else if (!win::Utf8ToAnsi(want, expected)) {
     throw std::runtime_error("the expected text does not fit Windows-1251; give it as hex:");
   }
   std::ifstream in(path, std::ios::binary);

@@ -17,16 +17,16 @@ namespace {
 // Every built case is a 3 x 2 image; the colours are listed top row first.
 struct LayoutCase {
   const char* name;
-  BmpSpec spec;
+  BmpRecipe recipe;
   win::COLORREF expected[6];
   TPixelFormat format = pf24bit;
 };
 
 constexpr win::COLORREF P0 = RGB(10, 20, 30), P1 = RGB(200, 100, 50), P2 = RGB(0, 128, 255), P3 = RGB(77, 1, 99);
 
-BmpSpec Spec(std::uint32_t header, std::int32_t height, std::uint16_t bpp, std::uint32_t compression,
+BmpRecipe Recipe(std::uint32_t header, std::int32_t height, std::uint16_t bpp, std::uint32_t compression,
              std::vector<win::COLORREF> palette, std::vector<std::uint32_t> masks, Bytes pixels) {
-  BmpSpec s;
+  BmpRecipe s;
   s.headerSize = header;
   s.height = height;
   s.bpp = bpp;
@@ -41,42 +41,42 @@ std::vector<LayoutCase> LayoutCases() {
   return {
       // Indexed rows: most significant bits first, each row padded to 4 bytes,
       // the bottom row stored first.
-      {"1 bit", Spec(40, 2, 1, 0, {P0, P1}, {}, {0x20, 0, 0, 0, /* top 1 0 1 */ 0xA0, 0, 0, 0}),
+      {"1 bit", Recipe(40, 2, 1, 0, {P0, P1}, {}, {0x20, 0, 0, 0, /* top 1 0 1 */ 0xA0, 0, 0, 0}),
        {P1, P0, P1, P0, P0, P1}},
-      {"4 bit, 3 colours used", Spec(40, 2, 4, 0, {P0, P1, P2}, {}, {0x02, 0x10, 0, 0, /* top 2 1 0 */ 0x21, 0x00, 0, 0}),
+      {"4 bit, 3 colours used", Recipe(40, 2, 4, 0, {P0, P1, P2}, {}, {0x02, 0x10, 0, 0, /* top 2 1 0 */ 0x21, 0x00, 0, 0}),
        {P2, P1, P0, P0, P2, P1}},
-      {"8 bit", Spec(40, 2, 8, 0, {P0, P1, P2, P3}, {}, {0, 1, 3, 0, /* top */ 3, 2, 1, 0}),
+      {"8 bit", Recipe(40, 2, 8, 0, {P0, P1, P2, P3}, {}, {0, 1, 3, 0, /* top */ 3, 2, 1, 0}),
        {P3, P2, P1, P0, P1, P3}},
-      {"core header, 1 bit", Spec(12, 2, 1, 0, {P0, P1}, {}, {0x20, 0, 0, 0, 0xA0, 0, 0, 0}),
+      {"core header, 1 bit", Recipe(12, 2, 1, 0, {P0, P1}, {}, {0x20, 0, 0, 0, 0xA0, 0, 0, 0}),
        {P1, P0, P1, P0, P0, P1}},
       // 16 bits, 5-5-5: white, (16,16,16), black / red, green, blue. Five bits
       // widen by repeating their top bits: 16 becomes 132.
-      {"16 bit 5-5-5", Spec(40, 2, 16, 0, {}, {}, {0xFF, 0x7F, 0x10, 0x42, 0, 0, 0, 0, 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0, 0}),
+      {"16 bit 5-5-5", Recipe(40, 2, 16, 0, {}, {}, {0xFF, 0x7F, 0x10, 0x42, 0, 0, 0, 0, 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0, 0}),
        {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255), RGB(132, 132, 132), RGB(0, 0, 0)}},
       // 5-6-5 through bit fields: the 6-bit green 32 becomes 130.
-      {"16 bit 5-6-5 bit fields", Spec(40, 2, 16, 3, {}, {0xF800, 0x07E0, 0x001F},
+      {"16 bit 5-6-5 bit fields", Recipe(40, 2, 16, 3, {}, {0xF800, 0x07E0, 0x001F},
                                        {0xFF, 0xFF, 0x10, 0x84, 0, 0, 0, 0, 0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0}),
        {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255), RGB(132, 130, 132), RGB(0, 0, 0)}},
-      {"24 bit bottom-up", Spec(40, 2, 24, 0, {}, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0}),
+      {"24 bit bottom-up", Recipe(40, 2, 24, 0, {}, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0}),
        {RGB(13, 12, 11), RGB(16, 15, 14), RGB(19, 18, 17), RGB(3, 2, 1), RGB(6, 5, 4), RGB(9, 8, 7)}},
-      {"24 bit top-down", Spec(40, -2, 24, 0, {}, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0}),
+      {"24 bit top-down", Recipe(40, -2, 24, 0, {}, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0}),
        {RGB(3, 2, 1), RGB(6, 5, 4), RGB(9, 8, 7), RGB(13, 12, 11), RGB(16, 15, 14), RGB(19, 18, 17)}},
-      {"24 bit, V4 header", Spec(108, 2, 24, 0, {}, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0}),
+      {"24 bit, V4 header", Recipe(108, 2, 24, 0, {}, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0}),
        {RGB(13, 12, 11), RGB(16, 15, 14), RGB(19, 18, 17), RGB(3, 2, 1), RGB(6, 5, 4), RGB(9, 8, 7)}},
-      {"32 bit", Spec(40, 2, 32, 0, {}, {}, {1, 2, 3, 0xA1, 4, 5, 6, 0xA2, 7, 8, 9, 0xA3, 11, 12, 13, 0xB1, 14, 15, 16, 0xB2, 17, 18, 19, 0xB3}),
+      {"32 bit", Recipe(40, 2, 32, 0, {}, {}, {1, 2, 3, 0xA1, 4, 5, 6, 0xA2, 7, 8, 9, 0xA3, 11, 12, 13, 0xB1, 14, 15, 16, 0xB2, 17, 18, 19, 0xB3}),
        {RGB(13, 12, 11), RGB(16, 15, 14), RGB(19, 18, 17), RGB(3, 2, 1), RGB(6, 5, 4), RGB(9, 8, 7)}, pf32bit},
       // Bytes in R, G, B, A order, described by V5 masks.
-      {"32 bit, V5 bit fields", Spec(124, -2, 32, 3, {}, {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
+      {"32 bit, V5 bit fields", Recipe(124, -2, 32, 3, {}, {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
                                      {1, 2, 3, 0xA1, 4, 5, 6, 0xA2, 7, 8, 9, 0xA3, 11, 12, 13, 0xB1, 14, 15, 16, 0xB2, 17, 18, 19, 0xB3}),
        {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9), RGB(11, 12, 13), RGB(14, 15, 16), RGB(17, 18, 19)}, pf32bit},
       // Bottom: a run of two 1s and one 3; top: three literal pixels 2 0 1 (padded).
-      {"RLE8", Spec(40, 2, 8, 1, {P0, P1, P2, P3}, {}, {2, 1, 1, 3, 0, 0, 0, 3, 2, 0, 1, 0, 0, 1}),
+      {"RLE8", Recipe(40, 2, 8, 1, {P0, P1, P2, P3}, {}, {2, 1, 1, 3, 0, 0, 0, 3, 2, 0, 1, 0, 0, 1}),
        {P2, P0, P1, P1, P1, P3}},
       // Bottom: a run of 1 2 1; top: literal nibbles 2 1 0.
-      {"RLE4", Spec(40, 2, 4, 2, {P0, P1, P2}, {}, {3, 0x12, 0, 0, 0, 3, 0x21, 0x00, 0, 1}),
+      {"RLE4", Recipe(40, 2, 4, 2, {P0, P1, P2}, {}, {3, 0x12, 0, 0, 0, 3, 0x21, 0x00, 0, 1}),
        {P2, P1, P0, P1, P2, P1}},
       // A move of one pixel right, one pixel of 2, end of bitmap: the rest keeps colour 0.
-      {"RLE8 with a move and an early end", Spec(40, 2, 8, 1, {P0, P1, P2}, {}, {0, 2, 1, 0, 1, 2, 0, 1}),
+      {"RLE8 with a move and an early end", Recipe(40, 2, 8, 1, {P0, P1, P2}, {}, {0, 2, 1, 0, 1, 2, 0, 1}),
        {P0, P0, P0, P0, P2, P0}},
   };
 }
@@ -87,7 +87,7 @@ TEST(BmpFile, EveryLayoutDecodesPixelForPixel) {
   for (const LayoutCase& c : LayoutCases()) {
     SCOPED_TRACE(c.name);
     TBitmap bmp;
-    ASSERT_NO_THROW(LoadBytes(bmp, BuildBmp(c.spec)));
+    ASSERT_NO_THROW(LoadBytes(bmp, BuildBmp(c.recipe)));
     ASSERT_EQ(bmp.Width(), 3);
     ASSERT_EQ(bmp.Height(), 2);
     EXPECT_EQ(bmp.PixelFormat(), c.format);
@@ -99,7 +99,7 @@ TEST(BmpFile, ThirtyTwoBitFilesKeepTheirFourthByte) {
   const LayoutCase c = LayoutCases()[9];
   ASSERT_STREQ(c.name, "32 bit");
   TBitmap bmp;
-  LoadBytes(bmp, BuildBmp(c.spec));
+  LoadBytes(bmp, BuildBmp(c.recipe));
   EXPECT_EQ(bmp.ScanLine(0)[3], 0xB1);
   EXPECT_EQ(bmp.ScanLine(1)[11], 0xA3);
 }
@@ -197,7 +197,7 @@ struct MalformedCase {
   const char* reason;  // part of the message
 };
 
-Bytes Valid8Bit() { return BuildBmp(Spec(40, 2, 8, 0, {P0, P1}, {}, {0, 1, 0, 0, 1, 0, 1, 0})); }
+Bytes Valid8Bit() { return BuildBmp(Recipe(40, 2, 8, 0, {P0, P1}, {}, {0, 1, 0, 0, 1, 0, 1, 0})); }
 
 Bytes With32(Bytes b, std::size_t at, std::uint32_t v) {
   Put32(b, at, v);
@@ -214,9 +214,9 @@ Bytes Cut(Bytes b, std::size_t size) {
 
 std::vector<MalformedCase> MalformedCases() {
   const Bytes ok = Valid8Bit();  // palette of 2, pixels at 62
-  BmpSpec bigPalette = Spec(40, 2, 8, 0, {P0, P1}, {}, {0, 1, 0, 0, 1, 0, 1, 0});
+  BmpRecipe bigPalette = Recipe(40, 2, 8, 0, {P0, P1}, {}, {0, 1, 0, 0, 1, 0, 1, 0});
   bigPalette.colorsUsed = 300;
-  BmpSpec shortPalette = Spec(40, 2, 8, 0, {P0, P1}, {}, {});
+  BmpRecipe shortPalette = Recipe(40, 2, 8, 0, {P0, P1}, {}, {});
   shortPalette.colorsUsed = 256;
   shortPalette.offBits = 0;  // no offset: the whole palette of 256 is expected
   return {
@@ -234,22 +234,22 @@ std::vector<MalformedCase> MalformedCases() {
       {"height of the most negative number", With32(ok, 22, 0x80000000u), "too large"},
       {"more colours than the bits index", BuildBmp(bigPalette), "300 colours"},
       {"palette cut short", BuildBmp(shortPalette), "palette is truncated"},
-      {"index past the palette", BuildBmp(Spec(40, 2, 8, 0, {P0, P1}, {}, {0, 1, 5, 0, 1, 0, 1, 0})),
+      {"index past the palette", BuildBmp(Recipe(40, 2, 8, 0, {P0, P1}, {}, {0, 1, 5, 0, 1, 0, 1, 0})),
        "palette index 5 is past the palette of 2 colours"},
       {"pixel data cut short", Cut(ok, ok.size() - 4), "pixel data is truncated"},
       {"pixel offset past the end", With32(ok, 10, 5000), "pixel data is missing"},
       {"pixel offset inside the header", With32(ok, 10, 20), "lies in the header"},
-      {"top-down RLE", BuildBmp(Spec(40, -2, 8, 1, {P0}, {}, {0, 1})), "top-down"},
-      {"RLE without an end", BuildBmp(Spec(40, 2, 8, 1, {P0, P1}, {}, {2, 1, 0, 0, 1})), "run-length data is truncated"},
-      {"RLE literal cut short", BuildBmp(Spec(40, 2, 8, 1, {P0, P1}, {}, {0, 5, 1, 1})), "run-length data is truncated"},
-      {"RLE index past the palette", BuildBmp(Spec(40, 2, 8, 1, {P0, P1}, {}, {2, 7, 0, 1})), "palette index 7"},
-      {"RLE8 over 4 bits", BuildBmp(Spec(40, 2, 4, 1, {P0, P1}, {}, {0, 1})), "run-length compression does not fit"},
-      {"mask with a gap", BuildBmp(Spec(40, 1, 16, 3, {}, {0xF00F, 0x07E0, 0x001F}, {0, 0, 0, 0, 0, 0, 0, 0})),
+      {"top-down RLE", BuildBmp(Recipe(40, -2, 8, 1, {P0}, {}, {0, 1})), "top-down"},
+      {"RLE without an end", BuildBmp(Recipe(40, 2, 8, 1, {P0, P1}, {}, {2, 1, 0, 0, 1})), "run-length data is truncated"},
+      {"RLE literal cut short", BuildBmp(Recipe(40, 2, 8, 1, {P0, P1}, {}, {0, 5, 1, 1})), "run-length data is truncated"},
+      {"RLE index past the palette", BuildBmp(Recipe(40, 2, 8, 1, {P0, P1}, {}, {2, 7, 0, 1})), "palette index 7"},
+      {"RLE8 over 4 bits", BuildBmp(Recipe(40, 2, 4, 1, {P0, P1}, {}, {0, 1})), "run-length compression does not fit"},
+      {"mask with a gap", BuildBmp(Recipe(40, 1, 16, 3, {}, {0xF00F, 0x07E0, 0x001F}, {0, 0, 0, 0, 0, 0, 0, 0})),
        "red bit mask is not contiguous"},
-      {"bit fields at 24 bits", BuildBmp(Spec(40, 1, 24, 3, {}, {0xFF, 0xFF00, 0xFF0000}, Bytes(12))),
+      {"bit fields at 24 bits", BuildBmp(Recipe(40, 1, 24, 3, {}, {0xFF, 0xFF00, 0xFF0000}, Bytes(12))),
        "bit fields need 16 or 32"},
       {"empty palette", [] {
-         BmpSpec s = Spec(40, 2, 8, 0, {}, {}, {0, 0, 0, 0, 0, 0, 0, 0});
+         BmpRecipe s = Recipe(40, 2, 8, 0, {}, {}, {0, 0, 0, 0, 0, 0, 0, 0});
          s.colorsUsed = 0;
          return BuildBmp(s);
        }(),

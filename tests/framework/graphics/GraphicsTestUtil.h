@@ -27,7 +27,7 @@ inline void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
 
 // The parts of a BMP file. Pixel bytes are given as stored (rows in file
 // order, padding included), so each test states exactly what the file holds.
-struct BmpSpec {
+struct BmpRecipe {
   std::uint32_t headerSize = 40;  // 12, 40, 108, 124
   std::int32_t width = 3;
   std::int32_t height = 2;  // negative: top-down
@@ -41,7 +41,7 @@ struct BmpSpec {
   std::int64_t offBits = -1;  // default: right after the palette
 };
 
-inline Bytes BuildBmp(const BmpSpec& s) {
+inline Bytes BuildBmp(const BmpRecipe& s) {
   const bool core = s.headerSize == 12;
   const std::size_t entry = core ? 3 : 4;
   const bool masksAfterHeader = s.headerSize == 40 && !s.masks.empty();
