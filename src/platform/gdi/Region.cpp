@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/core/WinFlags.h"
 
@@ -14,17 +15,18 @@ struct Span {
   bool operator==(const Span& o) const { return left == o.left && right == o.right; }
 };
 
-// One horizontal band of a canonical region: rows [top, bottom) share the spans.
+// One horizontal band of a canonical region: rows [top, bottom) share the
+// spans held by rectangles [begin, end) of the region.
 struct Band {
   LONG top, bottom;
-  std::vector<Span> spans;
+  std::size_t begin, end;
 };
 
 std::vector<Band> ToBands(const std::vector<RECT>& rects) {
   std::vector<Band> bands;
-  for (const RECT& r : rects) {
-    if (bands.empty() || bands.back().top != r.top) bands.push_back(Band{r.top, r.bottom, {}});
-    bands.back().spans.push_back(Span{r.left, r.right});
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    if (bands.empty() || bands.back().top != rects[i].top) bands.push_back(Band{rects[i].top, rects[i].bottom, i, i});
+    bands.back().end = i + 1;
   }
   return bands;
 }
@@ -50,24 +52,37 @@ void AppendBand(std::vector<RECT>& out, std::size_t& lastBandStart, LONG top, LO
   for (const Span& s : spans) out.push_back(RECT{s.left, top, s.right, bottom});
 }
 
-// Combines two sorted, disjoint span lists with a boolean rule on membership.
+// The edges of a band's spans in order: left, right, left, right, ... Having
+// passed an odd number of them means being inside a span.
+class Edges {
+ public:
+  Edges(const std::vector<RECT>& rects, const Band* band)
+      : rects_(rects), at_(band ? band->begin * 2 : 0), end_(band ? band->end * 2 : 0) {}
+  bool Done() const { return at_ == end_; }
+  LONG Next() const { return at_ % 2 ? rects_[at_ / 2].right : rects_[at_ / 2].left; }
+  void Pass(LONG x) {
+    while (!Done() && Next() == x) ++at_;
+  }
+  bool Inside() const { return at_ % 2 == 1; }
+
+ private:
+  const std::vector<RECT>& rects_;
+  std::size_t at_, end_;
+};
+
+// Combines two bands' sorted, disjoint spans with a boolean rule on membership,
+// walking both edge lists at once: regions of thousands of bands are combined
+// many times over when a frame is eroded, so nothing is sorted or allocated per band.
 template <class Rule>
-void CombineSpans(const std::vector<Span>& a, const std::vector<Span>& b, Rule rule, std::vector<Span>& out) {
+void CombineSpans(Edges a, Edges b, Rule rule, std::vector<Span>& out) {
   out.clear();
-  std::vector<LONG> xs;
-  xs.reserve((a.size() + b.size()) * 2);
-  for (const Span& s : a) xs.push_back(s.left), xs.push_back(s.right);
-  for (const Span& s : b) xs.push_back(s.left), xs.push_back(s.right);
-  std::sort(xs.begin(), xs.end());
-  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-  std::size_t ia = 0, ib = 0;
-  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-    LONG x0 = xs[i], x1 = xs[i + 1];
-    while (ia < a.size() && a[ia].right <= x0) ++ia;
-    while (ib < b.size() && b[ib].right <= x0) ++ib;
-    bool inA = ia < a.size() && a[ia].left <= x0;
-    bool inB = ib < b.size() && b[ib].left <= x0;
-    if (!rule(inA, inB)) continue;
+  while (!a.Done() || !b.Done()) {
+    const LONG x0 = a.Done() ? b.Next() : b.Done() ? a.Next() : std::min(a.Next(), b.Next());
+    a.Pass(x0);
+    b.Pass(x0);
+    if (a.Done() && b.Done()) break;
+    const LONG x1 = a.Done() ? b.Next() : b.Done() ? a.Next() : std::min(a.Next(), b.Next());
+    if (!rule(a.Inside(), b.Inside())) continue;
     if (!out.empty() && out.back().right == x0)
       out.back().right = x1;
     else
@@ -77,26 +92,28 @@ void CombineSpans(const std::vector<Span>& a, const std::vector<Span>& b, Rule r
 
 template <class Rule>
 std::vector<RECT> Combine(const std::vector<RECT>& a, const std::vector<RECT>& b, Rule rule) {
-  std::vector<Band> ba = ToBands(a), bb = ToBands(b);
-  std::vector<LONG> ys;
-  ys.reserve((ba.size() + bb.size()) * 2);
-  for (const Band& band : ba) ys.push_back(band.top), ys.push_back(band.bottom);
-  for (const Band& band : bb) ys.push_back(band.top), ys.push_back(band.bottom);
-  std::sort(ys.begin(), ys.end());
+  const std::vector<Band> ba = ToBands(a), bb = ToBands(b);
+  // Each region's band edges are already in order: merge them.
+  std::vector<LONG> ya, yb, ys;
+  ya.reserve(ba.size() * 2);
+  yb.reserve(bb.size() * 2);
+  for (const Band& band : ba) ya.push_back(band.top), ya.push_back(band.bottom);
+  for (const Band& band : bb) yb.push_back(band.top), yb.push_back(band.bottom);
+  ys.reserve(ya.size() + yb.size());
+  std::merge(ya.begin(), ya.end(), yb.begin(), yb.end(), std::back_inserter(ys));
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
   std::vector<RECT> out;
   std::size_t lastBand = 0;
   std::size_t ia = 0, ib = 0;
-  static const std::vector<Span> kNone;
   std::vector<Span> spans;
   for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
     LONG y0 = ys[i], y1 = ys[i + 1];
     while (ia < ba.size() && ba[ia].bottom <= y0) ++ia;
     while (ib < bb.size() && bb[ib].bottom <= y0) ++ib;
-    const std::vector<Span>& sa = (ia < ba.size() && ba[ia].top <= y0) ? ba[ia].spans : kNone;
-    const std::vector<Span>& sb = (ib < bb.size() && bb[ib].top <= y0) ? bb[ib].spans : kNone;
-    CombineSpans(sa, sb, rule, spans);
+    const Band* sa = (ia < ba.size() && ba[ia].top <= y0) ? &ba[ia] : nullptr;
+    const Band* sb = (ib < bb.size() && bb[ib].top <= y0) ? &bb[ib] : nullptr;
+    CombineSpans(Edges(a, sa), Edges(b, sb), rule, spans);
     AppendBand(out, lastBand, y0, y1, spans);
   }
   return out;
@@ -204,7 +221,16 @@ Region Region::Xor(const Region& other) const {
 }
 
 void Region::Offset(int dx, int dy) {
+  if (rects_.empty()) return;
+  const RECT b = Bounds();
+  auto outside = [](LONG low, LONG high, int d) {
+    return static_cast<long long>(low) + d < INT32_MIN || static_cast<long long>(high) + d > INT32_MAX;
+  };
+  const bool saturates = outside(b.left, b.right, dx) || outside(b.top, b.bottom, dy);
   for (RECT& r : rects_) r = OffsetRectValue(r, dx, dy);
+  // Rectangles pushed against an end of the range become empty or alike; left
+  // in place they would break the banding that every operation relies on.
+  if (saturates) *this = FromRects(rects_);
 }
 
 bool Region::operator==(const Region& other) const { return rects_ == other.rects_; }

@@ -28,16 +28,27 @@ Region Frame(const RECT& r, int w, int h) {
   return outer.Subtract(Region(inner));
 }
 
-// Pixels of r whose neighbours up to `reach` pixels away along (ux, uy), in
-// both directions, are in r too. The reach doubles each round, so a wide frame
-// costs a few region operations only.
-Region Erode(const Region& r, int ux, int uy, long long reach) {
+// Pixels of r whose neighbours up to `reach` pixels away to the left and to
+// the right are in r too. A band's spans are maximal runs, so that is each
+// span cut by the reach at both ends.
+Region ErodeRows(const Region& r, long long reach) {
+  if (reach <= 0) return r;
+  std::vector<RECT> kept;
+  for (const RECT& s : r.Rects())
+    if (static_cast<long long>(s.right) - s.left > 2 * reach)
+      kept.push_back(RECT{static_cast<LONG>(s.left + reach), s.top, static_cast<LONG>(s.right - reach), s.bottom});
+  return Region::FromRects(kept);
+}
+
+// The same up and down a column, where the rows of a region do not line up:
+// the reach doubles each round, so a tall frame costs a few region operations.
+Region ErodeColumns(const Region& r, long long reach) {
   Region e = r;
   for (long long done = 0; done < reach && !e.IsEmpty();) {
     int step = static_cast<int>(std::min(done + 1, reach - done));
     Region plus = e, minus = e;
-    plus.Offset(ux * step, uy * step);
-    minus.Offset(-ux * step, -uy * step);
+    plus.Offset(0, step);
+    minus.Offset(0, -step);
     e = e.Intersect(plus).Intersect(minus);
     done += step;
   }
@@ -46,7 +57,7 @@ Region Erode(const Region& r, int ux, int uy, long long reach) {
 
 // The part of `r` within (w, h) pixels of its outside.
 Region RegionFrame(const Region& r, int w, int h) {
-  return r.Subtract(Erode(Erode(r, 1, 0, w), 0, 1, h));
+  return r.Subtract(ErodeColumns(ErodeRows(r, w), h));
 }
 
 // On/off run lengths of the cosmetic pen styles.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,41 @@ TEST(Shapes, RectangleEllipseAndPolygonUsePenAndBrush) {
   EXPECT_EQ(GetPixel(c.dc, 9, 1), kWhite);  // centre (9.5, 1.5) lies outside the hypotenuse
   SelectObject(c.dc, oldBrush);
   DeleteObject(brush);
+}
+
+// FrameRgn paints the pixels of the region whose box of (2w+1) x (2h+1)
+// pixels around them reaches outside it; random regions against that model.
+TEST(Fills, FrameRgnPaintsWhatLiesWithinTheBrushSizeOfTheOutside) {
+  constexpr int kGrid = 20;
+  std::uint32_t seed = 777;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+  };
+  Canvas c(kGrid, kGrid);
+  for (int round = 0; round < 60; ++round) {
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    for (int i = 1 + next(4); i > 0; --i) {
+      int l = next(kGrid), t = next(kGrid);
+      HRGN part = next(3) ? CreateRectRgn(l, t, l + 1 + next(kGrid - l), t + 1 + next(kGrid - t))
+                          : CreateRoundRectRgn(l, t, l + 2 + next(kGrid - l), t + 2 + next(kGrid - t), 8, 8);
+      CombineRgn(rgn, rgn, part, next(4) ? RGN_OR : RGN_DIFF);
+      DeleteObject(part);
+    }
+    const int w = next(4), h = next(4);
+    c.Fill(kWhite);
+    ASSERT_TRUE(FrameRgn(c.dc, rgn, test::StockBrush(BLACK_BRUSH), w, h));
+    for (int y = 0; y < kGrid; ++y)
+      for (int x = 0; x < kGrid; ++x) {
+        bool nearOutside = false;
+        for (int dy = -h; dy <= h && !nearOutside; ++dy)
+          for (int dx = -w; dx <= w && !nearOutside; ++dx) nearOutside = !PtInRegion(rgn, x + dx, y + dy);
+        const bool framed = PtInRegion(rgn, x, y) && nearOutside;
+        ASSERT_EQ(GetPixel(c.dc, x, y), framed ? kBlack : kWhite)
+            << "round " << round << " at " << x << "," << y << " brush " << w << "x" << h;
+      }
+    DeleteObject(rgn);
+  }
 }
 
 TEST(Fills, SystemColourBrushesFramesAndInversion) {

@@ -116,6 +116,27 @@ TEST(Region, SamePixelsCompareEqualWhateverTheirConstruction) {
   EXPECT_EQ(quarters.Complexity(), SIMPLEREGION);
 }
 
+// Coordinates saturate at the ends of the range: what is pushed past an end
+// is gone, and what remains is still one canonical region that later
+// operations read correctly.
+TEST(Region, AnOffsetPastTheEndOfTheRangeKeepsWhatRemains) {
+  constexpr int kMin = INT32_MIN, kMax = INT32_MAX;
+  Region up = Region::FromRects({{0, -20, 10, -10}, {0, -10, 20, 10}});
+  up.Offset(0, kMin + 5);
+  EXPECT_EQ(up, Region(RECT{0, kMin, 20, kMin + 15}));
+  EXPECT_EQ(up.Intersect(Region(RECT{kMin, kMin, kMax, kMax})), up);
+
+  // Two bands that differ only in what falls off become one.
+  Region right = Region::FromRects({{0, 0, 30, 5}, {0, 5, 25, 10}});
+  right.Offset(kMax - 20, 0);
+  EXPECT_EQ(right, Region(RECT{kMax - 20, 0, kMax, 10}));
+
+  Region gone(RECT{0, 0, 10, 10});
+  gone.Offset(kMax, 0);
+  EXPECT_TRUE(gone.IsEmpty());
+  EXPECT_EQ(gone.Complexity(), NULLREGION);
+}
+
 TEST(Region, CreateAndQuery) {
   HRGN swapped = CreateRectRgn(10, 10, 0, 0);
   RECT box;
