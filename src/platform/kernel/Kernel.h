@@ -57,6 +57,8 @@ using WCHAR = char16_t;
 // hold and on invalid UTF-8; they never substitute "?".
 
 bool IsValidUtf8(const std::string& text);
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t codePoint);
 // 1251 (the ANSI code page)
 bool Utf8ToAnsi(const std::string& utf8, std::string& out);
 std::string AnsiToUtf8(const std::string& ansi);
