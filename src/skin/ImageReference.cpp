@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/SysUtils.h"
 
 namespace {
+
+// Whether `text` holds `upperWord` (capital ASCII) in any letter case; the
+// loader asks this of every value of a skin, most of them plain numbers.
+bool ContainsText(std::string_view text, std::string_view upperWord) {
+  const auto same = [](char a, char b) { return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 32) : a) == b; };
+  return std::search(text.begin(), text.end(), upperWord.begin(), upperWord.end(), same) != text.end();
+}
 
 std::int32_t Column(const std::string& value, int index, int count) { return StrToInt(Copy(value, index, count)); }
 
@@ -135,7 +143,7 @@ std::vector<std::string> HashWords(const std::string& value) {
   return words;
 }
 
-TvlImageReference Master(const std::string& propertyName, const std::string& value) {
+TvlImageReference Master(std::string_view propertyName, const std::string& value) {
   const std::vector<std::string> words = HashWords(value);
   const std::vector<std::string> rect = Words(WordAt(words, 1), " ,");
   const std::vector<std::string> settings = Words(WordAt(words, 2), " ,");
@@ -164,24 +172,25 @@ TvlImageReference Master(const std::string& propertyName, const std::string& val
 
 }  // namespace
 
-TvlImageReference ParseImageReference(const std::string& propertyName, const std::string& value) {
+// Most values of a skin are no image at all: they are told apart on the view,
+// and only a reference is copied to be taken apart.
+TvlImageReference ParseImageReference(std::string_view propertyName, std::string_view value) {
   if (value.empty() || value == "N/A") return {};
   switch (value[0]) {
-    case '@': return Glyph(value);
-    case '^': return Border(value);
-    case '~': return Texture(value);
-    case '!': return External(value);
+    case '@': return Glyph(std::string(value));
+    case '^': return Border(std::string(value));
+    case '~': return Texture(std::string(value));
+    case '!': return External(std::string(value));
     default: break;
   }
-  if (value.find('#') != std::string::npos) {
+  if (value.find('#') != std::string_view::npos) {
     if (value == "#") return {};
-    return Master(propertyName, value);
+    return Master(propertyName, std::string(value));
   }
-  const std::string upper = UpperCase(value);
-  if (upper.find(".BMP") == std::string::npos) return {};
+  if (!ContainsText(value, ".BMP")) return {};
   TvlImageReference r;
   r.Kind = rkFile;
-  r.FileName = upper;
+  r.FileName = UpperCase(value);
   r.ImageCount = 3;
   r.MaskType = 1;
   r.ImgType = itisaBorder;
@@ -190,13 +199,12 @@ TvlImageReference ParseImageReference(const std::string& propertyName, const std
   return r;
 }
 
-TvlImageReference ParseMasterReference(const std::string& propertyName, const std::string& value) {
-  return Master(propertyName, value);
+TvlImageReference ParseMasterReference(std::string_view propertyName, std::string_view value) {
+  return Master(propertyName, std::string(value));
 }
 
-bool IsJpegReference(const std::string& value) {
-  const std::string upper = UpperCase(value);
-  return upper.find(".JPG") != std::string::npos || upper.find(".JPEG") != std::string::npos;
+bool IsJpegReference(std::string_view value) {
+  return ContainsText(value, ".JPG") || ContainsText(value, ".JPEG");
 }
 
 void SetDefaultBorderWidths(TsMaskData& mask) {

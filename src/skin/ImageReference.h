@@ -15,6 +15,7 @@
 // of their own.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "skin/SkinTables.h"
 
@@ -46,14 +47,14 @@ struct TvlImageReference {
 
 // Classifies `value` of the key `propertyName`. Values that are not images
 // ("N/A", empty, numbers, texts) give rkNone.
-TvlImageReference ParseImageReference(const std::string& propertyName, const std::string& value);
+TvlImageReference ParseImageReference(std::string_view propertyName, std::string_view value);
 
 // The "#" form alone, whatever the value's first character (the common
 // sections take every value holding "#" this way).
-TvlImageReference ParseMasterReference(const std::string& propertyName, const std::string& value);
+TvlImageReference ParseMasterReference(std::string_view propertyName, std::string_view value);
 
 // Whether the value names a JPEG (its upper-cased text holds ".JPG" or ".JPEG").
-bool IsJpegReference(const std::string& value);
+bool IsJpegReference(std::string_view value);
 
 // left = right = W div (C * 3), top = bottom = H div ((M + 1) * 3) of the
 // mask's rectangle; a count or mask type that would divide by zero counts as

@@ -3,62 +3,23 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
+#include <cstdint>
+#include <cstring>
 
 #include "framework/graphics/TBitmap.h"
 
 namespace {
 
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Half to even, without the cost of nearbyint's saving of the rounding mode.
+long long RoundEven(double v) {
+  auto r = static_cast<long long>(v);  // towards zero, exact for every value a colour gives
+  double rest = v - static_cast<double>(r);
+  if (rest < 0) --r, rest += 1;
+  if (rest > 0.5 || (rest == 0.5 && (r & 1) != 0)) ++r;
+  return r;
+}
 double Limit(double v) { return std::clamp(v, 0.0, 255.0); }
 TColor Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
-// Skin images repeat a handful of colours over and over: remember the last
-// few results so that a bitmap costs one conversion per distinct colour.
-class TColorCache {
- public:
-  explicit TColorCache(std::function<TColor(TColor)> convert) : FConvert(std::move(convert)) { FKeys.fill(-1); }
-  TColor Get(TColor c) {
-    const std::size_t slot = (static_cast<std::uint32_t>(c) * 2654435761u) >> 20 & (kSize - 1);
-    if (FKeys[slot] != c) {
-      FKeys[slot] = c;
-      FValues[slot] = FConvert(c);
-    }
-    return FValues[slot];
-  }
-
- private:
-  static constexpr std::size_t kSize = 4096;
-  std::function<TColor(TColor)> FConvert;
-  std::array<TColor, kSize> FKeys;
-  std::array<TColor, kSize> FValues{};
-};
-
-void ForEachPixel(TBitmap& bitmap, TColorCache& cache) {
-  if (bitmap.Empty()) return;
-  if (bitmap.PixelFormat() != pf24bit) bitmap.SetPixelFormat(pf24bit);
-  const int width = bitmap.Width();
-  // Skin images are drawn in runs of one colour: remembering the last pixel
-  // skips most cache look-ups.
-  TColor lastIn = -1, lastOut = 0;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    std::uint8_t* p = bitmap.ScanLine(y);
-    for (int x = 0; x < width; ++x, p += 3) {
-      const int b = p[0], g = p[1], r = p[2];
-      if ((r == g && g == b) || (r == 255 && g == 0 && b == 255)) continue;
-      const TColor in = Rgb(r, g, b);
-      if (in != lastIn) {
-        lastIn = in;
-        lastOut = cache.Get(in);
-      }
-      const TColor c = lastOut;
-      p[0] = static_cast<std::uint8_t>(c >> 16 & 0xFF);
-      p[1] = static_cast<std::uint8_t>(c >> 8 & 0xFF);
-      p[2] = static_cast<std::uint8_t>(c & 0xFF);
-    }
-  }
-  bitmap.Modify();
-}
 
 }  // namespace
 
@@ -79,7 +40,7 @@ TColor ChangeHue(int offset, TColor color) {
   if (h < 0) h += 360;
   // The remainder keeps the dividend's sign; a negative hue is brought back
   // into 0..359 so that negative offsets rotate like positive ones.
-  int hue = static_cast<int>(std::fmod(std::nearbyint(h + offset), 360.0));
+  int hue = static_cast<int>(RoundEven(h + offset) % 360);
   if (hue < 0) hue += 360;
   const double t = hue / 60.0;
   const int sector = static_cast<int>(t);
@@ -96,7 +57,7 @@ TColor ChangeHue(int offset, TColor color) {
     case 4: R = u, G = p, B = v; break;
     default: R = v, G = p, B = q; break;
   }
-  return Rgb(RoundEven(R), RoundEven(G), RoundEven(B));
+  return Rgb(static_cast<int>(RoundEven(R)), static_cast<int>(RoundEven(G)), static_cast<int>(RoundEven(B)));
 }
 
 TColor ChangeSaturation(TColor color, int amount) {
@@ -104,18 +65,60 @@ TColor ChangeSaturation(TColor color, int amount) {
   const int c[3] = {static_cast<int>(rgb & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb >> 16 & 0xFF)};
   const double average = (c[0] + c[1] + c[2]) / 3.0;
   int out[3];
-  for (int i = 0; i < 3; ++i) out[i] = std::clamp(RoundEven(c[i] + amount * (average - c[i]) / 100.0), 0, 255);
+  for (int i = 0; i < 3; ++i) out[i] = static_cast<int>(std::clamp(RoundEven(c[i] + amount * (average - c[i]) / 100.0), 0LL, 255LL));
   return Rgb(out[0], out[1], out[2]);
 }
 
 int SaturationAmount(int saturation) { return static_cast<int>((-static_cast<long long>(saturation)) % 101); }
 
-void ChangeBitmapHue(TBitmap& bitmap, int offset) {
-  TColorCache cache([offset](TColor c) { return ChangeHue(offset, c); });
-  ForEachPixel(bitmap, cache);
+// ---- TColorChange ---------------------------------------------------------------
+
+TColorChange::TColorChange(TKind kind, int amount) : FKind(kind), FAmount(amount) { FSlots.fill({kNone, 0}); }
+
+std::uint32_t TColorChange::Convert(std::uint32_t bgr) const {
+  const int b = bgr & 0xFF, g = bgr >> 8 & 0xFF, r = bgr >> 16 & 0xFF;
+  // Greys have no hue and keep their saturation; magenta is see-through.
+  if ((r == g && g == b) || bgr == 0xFF00FF) return bgr;
+  const TColor c = FKind == kHue ? ChangeHue(FAmount, Rgb(r, g, b)) : ChangeSaturation(Rgb(r, g, b), FAmount);
+  return static_cast<std::uint32_t>((c >> 16 & 0xFF) | (c & 0xFF00) | (c & 0xFF) << 16);
 }
 
-void ChangeBitmapSaturation(TBitmap& bitmap, int amount) {
-  TColorCache cache([amount](TColor c) { return ChangeSaturation(c, amount); });
-  ForEachPixel(bitmap, cache);
+TColor TColorChange::Color(TColor color) {
+  if (color < 0 || color > 0xFFFFFF)  // a system colour: resolved by the change itself
+    return FKind == kHue ? ChangeHue(FAmount, color) : ChangeSaturation(color, FAmount);
+  const auto c = static_cast<std::uint32_t>(color);
+  const std::uint32_t out = Get((c >> 16 & 0xFF) | (c & 0xFF00) | (c & 0xFF) << 16);
+  return static_cast<TColor>((out >> 16 & 0xFF) | (out & 0xFF00) | (out & 0xFF) << 16);
 }
+
+void TColorChange::Bitmap(TBitmap& bitmap) {
+  if (bitmap.Empty()) return;
+  if (bitmap.PixelFormat() != pf24bit) bitmap.SetPixelFormat(pf24bit);
+  const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width()) * 3;
+  // A pixel is read as four bytes (the fourth is the next pixel's) and
+  // written as three, so that no read overlaps the write before it; the last
+  // pixel of a row, which may end the image, is read byte by byte. Runs of one
+  // colour are short in skin images, so every pixel takes the well predicted
+  // look-up rather than a mispredicted test for a repeat.
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    std::uint8_t* p = bitmap.ScanLine(y);
+    std::uint8_t* const last = p + rowBytes - 3;
+    for (; p != last; p += 3) {
+      std::uint32_t v;
+      std::memcpy(&v, p, 4);
+      const std::uint32_t out = Get(v & 0xFFFFFFu);
+      const auto low = static_cast<std::uint16_t>(out);
+      std::memcpy(p, &low, 2);
+      p[2] = static_cast<std::uint8_t>(out >> 16);
+    }
+    const std::uint32_t out = Get(p[0] | p[1] << 8 | static_cast<std::uint32_t>(p[2]) << 16);
+    p[0] = static_cast<std::uint8_t>(out);
+    p[1] = static_cast<std::uint8_t>(out >> 8);
+    p[2] = static_cast<std::uint8_t>(out >> 16);
+  }
+  bitmap.Modify();
+}
+
+void ChangeBitmapHue(TBitmap& bitmap, int offset) { TColorChange::Hue(offset).Bitmap(bitmap); }
+
+void ChangeBitmapSaturation(TBitmap& bitmap, int amount) { TColorChange::Saturation(amount).Bitmap(bitmap); }

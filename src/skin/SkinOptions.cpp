@@ -41,30 +41,43 @@ std::string_view TrimView(std::string_view s) {
 TvlSkinOptions::TvlSkinOptions(TMemIniFile& ini) {
   TStringList lines;
   ini.GetStrings(lines);
-  for (int i = 0; i < lines.Count(); ++i) AddLine(lines.Get(i));
-  ResolveParents();
+  *this = TvlSkinOptions(lines);
 }
 
 TvlSkinOptions::TvlSkinOptions(const TStrings& lines) {
-  for (int i = 0; i < lines.Count(); ++i) AddLine(lines.Get(i));
+  // The lines are kept one after the other and read as they were given.
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string line = lines.Get(i);
+    spans.emplace_back(FText->size(), line.size());
+    FText->append(line);
+  }
+  const std::string_view text = *FText;
+  for (const auto& [at, length] : spans) AddLine(text.substr(at, length));
   ResolveParents();
 }
 
-TvlSkinOptions TvlSkinOptions::FromText(std::string_view text) {
+TvlSkinOptions TvlSkinOptions::FromText(std::string text) {
   TvlSkinOptions options;
+  *options.FText = std::move(text);
+  options.Parse();
+  return options;
+}
+
+void TvlSkinOptions::Parse() {
   // The framework's line rules: CR LF, a lone LF or a lone CR ends a line, and
   // a NUL ends the text.
+  std::string_view text = *FText;
   text = text.substr(0, text.find('\0'));
   std::size_t p = 0;
   while (p < text.size()) {
     const std::size_t start = p;
     while (p < text.size() && text[p] != '\r' && text[p] != '\n') ++p;
-    options.AddLine(text.substr(start, p - start));
+    AddLine(text.substr(start, p - start));
     if (p < text.size() && text[p] == '\r') ++p;
     if (p < text.size() && text[p] == '\n') ++p;
   }
-  options.ResolveParents();
-  return options;
+  ResolveParents();
 }
 
 // TMemIniFile's reading rules (TMemIniFile.h), applied straight to the lines:
@@ -76,26 +89,25 @@ void TvlSkinOptions::AddLine(std::string_view raw) {
   if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
     const std::string name(TrimView(line.substr(1, line.size() - 2)));
     FoldInto(FScratch, name);
-    auto found = FByName.find(FScratch);
-    if (found == FByName.end()) {
-      found = FByName.emplace(FScratch, FSections.size()).first;
+    const int count = FByName.Count();
+    const int index = FByName.Add(FScratch);
+    if (index == count) {
       FSections.push_back(TSection{name, {}, {}, -1});
-      FCurrent = static_cast<int>(FSections.size()) - 1;
+      FCurrent = index;
     } else {
       FCurrent = -1;  // reads only ever see the first section of a name
     }
-    FOrder.push_back({name, found->second});
+    FOrder.push_back({name, static_cast<std::size_t>(index)});
     return;
   }
   const std::size_t eq = line.find('=');
   if (FCurrent < 0 || eq == std::string_view::npos) return;
   TSection& section = FSections[static_cast<std::size_t>(FCurrent)];
-  section.Keys.push_back({std::string(TrimView(line.substr(0, eq))), std::string(TrimView(line.substr(eq + 1)))});
+  section.Keys.push_back({TrimView(line.substr(0, eq)), TrimView(line.substr(eq + 1))});
   FoldInto(FScratch, section.Keys.back().Key);
-  auto known = FKeyIds.find(FScratch);
-  if (known == FKeyIds.end()) known = FKeyIds.emplace(FScratch, static_cast<int>(FKeyIds.size())).first;
-  const int id = known->second;
-  if (FindId(FCurrent, id) == nullptr) section.FirstKey.emplace_back(id, section.Keys.size() - 1);
+  const auto id = static_cast<std::size_t>(FKeyIds.Add(FScratch));
+  if (section.FirstKey.size() <= id) section.FirstKey.resize(std::max(id + 1, 2 * section.FirstKey.size()), -1);
+  if (section.FirstKey[id] < 0) section.FirstKey[id] = static_cast<int>(section.Keys.size()) - 1;
 }
 
 // Parents are resolved once: "?" and empty mean none, and so does the
@@ -103,9 +115,9 @@ void TvlSkinOptions::AddLine(std::string_view raw) {
 void TvlSkinOptions::ResolveParents() {
   const int parentKey = KeyId("PARENTCLASS");
   for (std::size_t i = 0; i < FSections.size(); ++i) {
-    const std::string* parent = FindId(static_cast<int>(i), parentKey);
+    const std::string_view* parent = FindId(static_cast<int>(i), parentKey);
     if (parent == nullptr || parent->empty() || *parent == "?" || AnsiSameText(*parent, FSections[i].Name)) continue;
-    FSections[i].Parent = SectionIndex(*parent);
+    FSections[i].Parent = SectionIndex(std::string(*parent));
   }
 }
 
@@ -114,12 +126,12 @@ const std::vector<TvlSkinOptions::TKeyValue>& TvlSkinOptions::SectionKeys(int in
 }
 
 const TvlSkinOptions::TSection* TvlSkinOptions::FindSection(const std::string& name) const {
-  auto it = FByName.find(Fold(name));
-  return it == FByName.end() ? nullptr : &FSections[it->second];
+  const int index = FByName.Find(Fold(name));
+  return index < 0 ? nullptr : &FSections[static_cast<std::size_t>(index)];
 }
 
 bool TvlSkinOptions::Find(const std::string& section, const std::string& key, std::string& value) const {
-  const std::string* found = FindId(SectionIndex(section), KeyId(key));
+  const std::string_view* found = FindId(SectionIndex(section), KeyId(key));
   if (found == nullptr) return false;
   value = *found;
   return true;
@@ -148,29 +160,27 @@ double TvlSkinOptions::ReadFloat(const std::string& section, const std::string& 
 }
 
 int TvlSkinOptions::SectionIndex(const std::string& section) const {
-  auto it = FByName.find(Fold(section));
-  return it == FByName.end() ? -1 : static_cast<int>(it->second);
+  return FByName.Find(Fold(section));
 }
 
 int TvlSkinOptions::KeyId(const std::string& key) const {
-  auto it = FKeyIds.find(Fold(key));
-  return it == FKeyIds.end() ? -1 : it->second;
+  return FKeyIds.Find(Fold(key));
 }
 
-const std::string* TvlSkinOptions::FindId(int section, int keyId) const {
+const std::string_view* TvlSkinOptions::FindId(int section, int keyId) const {
   if (section < 0 || keyId < 0) return nullptr;
   const TSection& s = FSections[static_cast<std::size_t>(section)];
-  for (const auto& [id, index] : s.FirstKey)
-    if (id == keyId) return &s.Keys[index].Value;
-  return nullptr;
+  const auto id = static_cast<std::size_t>(keyId);
+  if (id >= s.FirstKey.size() || s.FirstKey[id] < 0) return nullptr;
+  return &s.Keys[static_cast<std::size_t>(s.FirstKey[id])].Value;
 }
 
 // A value that is missing, not an integer, or -1 is taken from the parent,
 // and so on up the chain; kMaxParentClassDepth ends a cycle.
 std::int32_t TvlSkinOptions::ReadIntInherited(int section, int keyId, std::int32_t def) const {
   for (int depth = 0; section >= 0 && depth <= kMaxParentClassDepth; ++depth) {
-    if (const std::string* value = FindId(section, keyId)) {
-      const std::int32_t v = StrToIntDef(*value, -1);
+    if (const std::string_view* value = FindId(section, keyId)) {
+      const std::int32_t v = StrToIntDef(std::string(*value), -1);
       if (v != -1) return v;
     }
     section = FSections[static_cast<std::size_t>(section)].Parent;
@@ -178,17 +188,23 @@ std::int32_t TvlSkinOptions::ReadIntInherited(int section, int keyId, std::int32
   return def;
 }
 
-std::string TvlSkinOptions::ReadStrInherited(int section, int keyId, const std::string& def) const {
+const std::string_view* TvlSkinOptions::FindInherited(int section, int keyId) const {
   for (int depth = 0; section >= 0 && depth <= kMaxParentClassDepth; ++depth) {
-    const std::string* value = FindId(section, keyId);
-    if (value != nullptr && *value != "?") return *value;
+    const std::string_view* value = FindId(section, keyId);
+    if (value != nullptr && *value != "?") return value;
     section = FSections[static_cast<std::size_t>(section)].Parent;
   }
-  return def;
+  return nullptr;
+}
+
+std::string TvlSkinOptions::ReadStrInherited(int section, int keyId, const std::string& def) const {
+  const std::string_view* value = FindInherited(section, keyId);
+  return value != nullptr ? std::string(*value) : def;
 }
 
 bool TvlSkinOptions::ReadBoolInherited(int section, int keyId) const {
-  return UpperCase(ReadStrInherited(section, keyId, "FALSE")) == "TRUE";
+  const std::string_view* value = FindInherited(section, keyId);
+  return value != nullptr && SameText(*value, "TRUE");
 }
 
 std::int32_t TvlSkinOptions::ReadIntInherited(const std::string& section, const std::string& key,

@@ -5,14 +5,16 @@
 //
 // The file's syntax is the framework's TMemIniFile's, read into sections and
 // keys indexed by name, so that the thousands of reads of one load cost a
-// hash lookup each instead of a search through the text.
+// hash lookup each instead of a search through the text. Keys and values are
+// views into the options' own copy of the text, which never moves.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "skin/SkinTables.h"
+#include "skin/TvlNameIndex.h"
 
 class TMemIniFile;
 class TStrings;
@@ -24,8 +26,8 @@ inline constexpr int kMaxParentClassDepth = 32;
 class TvlSkinOptions {
  public:
   struct TKeyValue {
-    std::string Key;
-    std::string Value;
+    std::string_view Key;
+    std::string_view Value;
   };
 
   explicit TvlSkinOptions(TMemIniFile& ini);
@@ -33,7 +35,7 @@ class TvlSkinOptions {
   explicit TvlSkinOptions(const TStrings& lines);
   // A whole INI text (UTF-8), split into lines as the framework's string
   // lists split a text.
-  static TvlSkinOptions FromText(std::string_view text);
+  static TvlSkinOptions FromText(std::string text);
 
   // Every section of the file in file order, duplicates included. A later
   // duplicate's keys are the first section's: reads only ever see those.
@@ -67,7 +69,7 @@ class TvlSkinOptions {
   int SectionIndex(const std::string& section) const;
   int KeyId(const std::string& key) const;
   // The section's own value, nullptr when it has none.
-  const std::string* FindId(int section, int keyId) const;
+  const std::string_view* FindId(int section, int keyId) const;
   std::int32_t ReadIntInherited(int section, int keyId, std::int32_t def) const;
   std::string ReadStrInherited(int section, int keyId, const std::string& def) const;
   bool ReadBoolInherited(int section, int keyId) const;
@@ -76,7 +78,7 @@ class TvlSkinOptions {
   struct TSection {
     std::string Name;
     std::vector<TKeyValue> Keys;
-    std::vector<std::pair<int, std::size_t>> FirstKey;  // key number -> index in Keys, first occurrence
+    std::vector<int> FirstKey;  // key number -> index in Keys of its first occurrence, -1 for none
     int Parent = -1;  // the PARENTCLASS section, -1 when there is none (or it is itself)
   };
   struct TOrderEntry {
@@ -84,14 +86,19 @@ class TvlSkinOptions {
     std::size_t Section;
   };
   TvlSkinOptions() = default;
+  // Reads the lines of FText.
+  void Parse();
   void AddLine(std::string_view line);
+  // The first value up the PARENTCLASS chain that is not "?".
+  const std::string_view* FindInherited(int section, int keyId) const;
   void ResolveParents();
   const TSection* FindSection(const std::string& name) const;
 
+  std::unique_ptr<std::string> FText = std::make_unique<std::string>();
   std::vector<TSection> FSections;
   std::vector<TOrderEntry> FOrder;
-  std::unordered_map<std::string, std::size_t> FByName;  // upper-cased name -> index in FSections
-  std::unordered_map<std::string, int> FKeyIds;           // upper-cased key name -> key number
+  TvlNameIndex FByName;  // upper-cased name -> index in FSections
+  TvlNameIndex FKeyIds;  // upper-cased key name -> key number
   int FCurrent = -1;                                      // the section lines are added to
   std::string FScratch;                                   // a name being folded, kept for its buffer
 };

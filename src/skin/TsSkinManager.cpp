@@ -374,13 +374,13 @@ void TsSkinManager::LoadSkin() {
 // ---- Colours -------------------------------------------------------------------
 
 void TsSkinManager::AdjustColors() {
-  auto apply = [this](auto&& changeColor, auto&& changeBitmap) {
-    changeBitmap(*FMasterBitmap);
+  auto apply = [this](TColorChange change) {
+    change.Bitmap(*FMasterBitmap);
     for (TsMaskData& m : Masks)
-      if (m.Bmp) changeBitmap(*m.Bmp);
+      if (m.Bmp) change.Bitmap(*m.Bmp);
     // -1 is "no colour" and magenta "see-through": neither is a colour to turn.
     auto adjust = [&](TColor& c) {
-      if (c != -1 && c != clFuchsia) c = changeColor(c);
+      if (c != -1 && c != clFuchsia) c = change.Color(c);
     };
     for (TsGeneralData& gd : GeneralData) {
       for (TColor* c : {&gd.Color, &gd.HotColor, &gd.FontColor, &gd.TCLeft, &gd.TCTop, &gd.TCRight, &gd.TCBottom,
@@ -392,16 +392,10 @@ void TsSkinManager::AdjustColors() {
     adjust(FSkinData->Shadow1Color);
     adjust(FSkinData->BorderColor);
   };
-  if (FHueOffset != 0) {
-    const int offset = FHueOffset;
-    apply([offset](TColor c) { return ChangeHue(offset, c); },
-          [offset](TBitmap& b) { ChangeBitmapHue(b, offset); });
-  }
+  if (FHueOffset != 0) apply(TColorChange::Hue(FHueOffset));
   if (FSaturation != 0) {
     const int amount = SaturationAmount(FSaturation);
-    if (amount != 0)
-      apply([amount](TColor c) { return ChangeSaturation(c, amount); },
-            [amount](TBitmap& b) { ChangeBitmapSaturation(b, amount); });
+    if (amount != 0) apply(TColorChange::Saturation(amount));
   }
 }
 

@@ -15,12 +15,12 @@ constexpr const char* kGlobalInfo = "GLOBALINFO";
 // A JPEG of at least this many pixels stays compressed as a pattern.
 constexpr std::int64_t kPatternPixels = 90000;
 
-bool IsGlobalInfo(const std::string& section) { return SameText(section, kGlobalInfo); }
+bool IsGlobalInfo(std::string_view section) { return SameText(section, kGlobalInfo); }
 
 // Keys of GLOBALINFO that are not image references whatever they hold: the
 // master image's name, and two free texts (a "#" in a description must not
 // make the skin unloadable).
-bool IsGlobalText(const std::string& section, const std::string& key) {
+bool IsGlobalText(std::string_view section, std::string_view key) {
   return IsGlobalInfo(section) &&
          (SameText(key, "MASTERBITMAP") || SameText(key, "AUTHOR") || SameText(key, "DESCRIPTION"));
 }
@@ -33,10 +33,10 @@ TsControlBevel Bevel(std::int32_t value) {
   return value >= cbNone && value <= cbLoweredHard ? static_cast<TsControlBevel>(value) : cbNone;
 }
 
-TsMaskData NewMask(TsSkinManager& manager, const std::string& section, const std::string& key, bool upperNames) {
+TsMaskData NewMask(TsSkinManager& manager, const std::string& section, std::string_view key, bool upperNames) {
   TsMaskData m;
   m.SectionName = upperNames ? UpperCase(section) : section;
-  m.PropertyName = upperNames ? UpperCase(key) : key;
+  m.PropertyName = upperNames ? UpperCase(key) : std::string(key);
   m.Manager = &manager;
   return m;
 }
@@ -60,7 +60,7 @@ void OwnBitmap(TsMaskData& m, std::unique_ptr<TBitmap> bmp) {
 }
 
 // A mask of rule 5: the file's whole bitmap, three state images over a mask row.
-void AddFileMask(TsSkinManager& manager, const std::string& section, const std::string& key,
+void AddFileMask(TsSkinManager& manager, const std::string& section, std::string_view key,
                  std::unique_ptr<TBitmap> bmp) {
   TvlImageReference ref = ParseImageReference(key, "X.BMP");
   TsMaskData m = NewMask(manager, section, key, true);
@@ -70,7 +70,7 @@ void AddFileMask(TsSkinManager& manager, const std::string& section, const std::
   manager.Masks.push_back(std::move(m));
 }
 
-void AddPattern(TsSkinManager& manager, const std::string& section, const std::string& key,
+void AddPattern(TsSkinManager& manager, const std::string& section, std::string_view key,
                 std::unique_ptr<TJPEGImage> jpeg) {
   TsPatternData p;
   p.Img = std::move(jpeg);
@@ -119,7 +119,7 @@ void TvlSkinLoader::LoadAllPatterns() {
     const std::string& section = FOptions.SectionName(s);
     for (const TvlSkinOptions::TKeyValue& kv : FOptions.SectionKeys(s)) {
       if (IsGlobalText(section, kv.Key) || !IsJpegReference(kv.Value)) continue;
-      std::unique_ptr<TJPEGImage> jpeg = FImages.LoadJpeg(UpperCase(kv.Value), kv.Value);
+      std::unique_ptr<TJPEGImage> jpeg = FImages.LoadJpeg(UpperCase(kv.Value), std::string(kv.Value));
       if (!jpeg || jpeg->Width() == 0) continue;
       if (std::int64_t{jpeg->Width()} * jpeg->Height() >= kPatternPixels) {
         AddPattern(FManager, section, kv.Key, std::move(jpeg));
@@ -169,15 +169,15 @@ TsGeneralData TvlSkinLoader::ReadGeneralData(const std::string& name) const {
   auto Bool = [&](TGeneralKey k) { return o.ReadBoolInherited(s, FKeyIds[k]); };
   TsGeneralData gd;
   // Not inherited: the section's own values only.
-  const std::string* parent = o.FindId(s, FKeyIds[gkParentClass]);
-  gd.ParentClass = parent != nullptr ? *parent : std::string();
+  const std::string_view* parent = o.FindId(s, FKeyIds[gkParentClass]);
+  gd.ParentClass = parent != nullptr ? std::string(*parent) : std::string();
   gd.SectionName = name;
   gd.Color = static_cast<TColor>(ColorToRGB(Int(gkColor, 0xFFFFFF)));
   gd.Bevel = Bevel(Int(gkBevel, 0));
   gd.ShadowBlur = Int(gkShadowBlur, 6);
   gd.ShadowOffset = Int(gkShadowOffset, 3);
-  const std::string* shadowColor = o.FindId(s, FKeyIds[gkShadowColor]);
-  gd.ShadowColor = shadowColor != nullptr ? StrToIntDef(*shadowColor, 0) : 0;
+  const std::string_view* shadowColor = o.FindId(s, FKeyIds[gkShadowColor]);
+  gd.ShadowColor = shadowColor != nullptr ? StrToIntDef(std::string(*shadowColor), 0) : 0;
   gd.ShadowTransparency = Percent(Int(gkShadowTransparency, 50));
   gd.ShadowEnabled = Bool(gkShadowEnabled);
   gd.ReservedBoolean = Bool(gkReservedBoolean);
@@ -227,6 +227,7 @@ void TvlSkinLoader::LoadAllGeneralData() {
   sd.BISpacing = o.ReadInteger(kGlobalInfo, "BISPACE", 0);
   sd.BIVAlign = o.ReadInteger(kGlobalInfo, "BIVALIGN", 0);
   sd.BorderColor = o.ReadInteger(kGlobalInfo, "BORDERCOLOR", 0);
+  FManager.GeneralData.reserve(FManager.GeneralData.size() + static_cast<std::size_t>(o.SectionCount()));
   for (int s = 0; s < o.SectionCount(); ++s) FManager.GeneralData.push_back(ReadGeneralData(o.SectionName(s)));
 }
 
@@ -331,7 +332,7 @@ void MergeCommonSections(TsSkinManager& manager, const TvlSkinOptions& common, c
         SetFields(m, ref);
         manager.Masks.push_back(std::move(m));
       } else if (UpperCase(kv.Value).find(".BMP") != std::string::npos) {
-        const std::string path = images.FolderFile(kv.Value);
+        const std::string path = images.FolderFile(std::string(kv.Value));
         if (path.empty()) continue;
         auto bmp = std::make_unique<TBitmap>();
         bmp->LoadFromFile(path);
@@ -342,7 +343,7 @@ void MergeCommonSections(TsSkinManager& manager, const TvlSkinOptions& common, c
   for (int s = 0; s < common.SectionCount(); ++s) {
     for (const TvlSkinOptions::TKeyValue& kv : common.SectionKeys(s)) {
       if (!IsJpegReference(kv.Value)) continue;
-      const std::string path = images.FolderFile(kv.Value);
+      const std::string path = images.FolderFile(std::string(kv.Value));
       if (path.empty()) continue;
       auto jpeg = std::make_unique<TJPEGImage>();
       jpeg->LoadFromFile(path);

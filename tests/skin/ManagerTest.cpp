@@ -204,12 +204,18 @@ TEST(SkinManager, HueAndSaturationChangeColoursAndPixelsButNotGreyOrMagenta) {
 }
 
 TEST(SkinManager, MagentaAndGreyPixelsStay) {
-  TBitmap bmp(3, 1, pf24bit);
-  const std::uint8_t pixels[] = {255, 0, 255, 77, 77, 77, 0, 0, 255};
-  std::copy(std::begin(pixels), std::end(pixels), bmp.ScanLine(0));
+  // Two rows, so that the last pixel of one row and the first of the next
+  // (neighbours in memory) are both turned, and neither spills into the other.
+  TBitmap bmp(3, 2, pf24bit);
+  const std::uint8_t row0[] = {255, 0, 255, 77, 77, 77, 0, 0, 255};
+  const std::uint8_t row1[] = {0, 0, 255, 0, 255, 0, 255, 0, 0};  // red, green, blue
+  std::copy(std::begin(row0), std::end(row0), bmp.ScanLine(0));
+  std::copy(std::begin(row1), std::end(row1), bmp.ScanLine(1));
   ChangeBitmapHue(bmp, 120);
-  const std::uint8_t expected[] = {255, 0, 255, 77, 77, 77, 0, 255, 0};
-  EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), bmp.ScanLine(0)));
+  const std::uint8_t expected0[] = {255, 0, 255, 77, 77, 77, 0, 255, 0};
+  const std::uint8_t expected1[] = {0, 255, 0, 255, 0, 0, 0, 0, 255};
+  EXPECT_TRUE(std::equal(std::begin(expected0), std::end(expected0), bmp.ScanLine(0)));
+  EXPECT_TRUE(std::equal(std::begin(expected1), std::end(expected1), bmp.ScanLine(1)));
 }
 
 TEST(SkinManager, NoSkinAtAllLeavesTheManagerInactive) {

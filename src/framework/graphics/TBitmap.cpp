@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/ClassBuilder.h"
+#include "framework/core/TMemoryStream.h"
 #include "framework/core/TStream.h"
 #include "framework/graphics/BmpCodec.h"
 #include "framework/graphics/GraphicsErrors.h"
@@ -244,14 +245,22 @@ void TBitmap::LoadFromStream(TStream* stream) {
   const std::int64_t start = stream->Position();
   const std::int64_t available = stream->Size() - start;
   if (available <= 0) throw EInvalidGraphic(std::string(SInvalidBitmap) + ": the stream holds no data");
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(available));
-  stream->ReadBuffer(data.data(), static_cast<std::int64_t>(data.size()));
+  // A memory stream is decoded where it lies; any other is read into a copy.
+  std::vector<std::uint8_t> copy;
+  const std::uint8_t* data;
+  if (auto* memory = dynamic_cast<TMemoryStream*>(stream)) {
+    data = static_cast<const std::uint8_t*>(memory->Memory()) + start;
+  } else {
+    copy.resize(static_cast<std::size_t>(available));
+    stream->ReadBuffer(copy.data(), available);
+    data = copy.data();
+  }
 
   TImage image;
   std::size_t consumed = 0;
   try {
     const BmpHeaderInfo info = DecodeBmp(
-        data.data(), data.size(),
+        data, static_cast<std::size_t>(available),
         [&image](const BmpHeaderInfo& header, std::ptrdiff_t& step) {
           image = NewImage(header.width, header.height, header.outBitsPerPixel);
           step = -static_cast<std::ptrdiff_t>(image.stride);

@@ -173,9 +173,17 @@ bool EncodeSingleByte(const SingleByteCodePage& page, const std::string& utf8, s
 }
 
 std::string DecodeSingleByte(const SingleByteCodePage& page, const std::string& bytes) {
+  // Both pages keep ASCII as it is: runs of it are copied whole.
   std::string out;
-  out.reserve(bytes.size() * 2);
-  for (char c : bytes) AppendUtf8(out, page.Decode(static_cast<unsigned char>(c)));
+  out.reserve(bytes.size() + bytes.size() / 2);
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p != end) {
+    const char* const run = p;
+    while (p != end && static_cast<unsigned char>(*p) < 0x80) ++p;
+    out.append(run, p);
+    if (p != end) AppendUtf8(out, page.Decode(static_cast<unsigned char>(*p++)));
+  }
   return out;
 }
 
