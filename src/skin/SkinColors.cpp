@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "framework/graphics/TBitmap.h"
 
@@ -91,30 +92,54 @@ TColor TColorChange::Color(TColor color) {
   return static_cast<TColor>((out >> 16 & 0xFF) | (out & 0xFF00) | (out & 0xFF) << 16);
 }
 
+// Turns `count` pixels; the last one's fourth byte is read only when
+// `followed` (another pixel of the row comes after it).
+void TColorChange::Pixels(std::uint8_t* p, std::size_t count, bool followed) {
+  // A pixel is read as four bytes (the fourth is the next pixel's) and
+  // written as three, so that no read overlaps the write before it. Runs of
+  // one colour are short in skin images, so every pixel takes the well
+  // predicted look-up rather than a mispredicted test for a repeat.
+  std::uint8_t* const end = p + 3 * (followed ? count : count - 1);
+  for (; p != end; p += 3) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    const std::uint32_t out = Get(v & 0xFFFFFFu);
+    const auto low = static_cast<std::uint16_t>(out);
+    std::memcpy(p, &low, 2);
+    p[2] = static_cast<std::uint8_t>(out >> 16);
+  }
+  if (followed) return;
+  const std::uint32_t out = Get(p[0] | p[1] << 8 | static_cast<std::uint32_t>(p[2]) << 16);
+  p[0] = static_cast<std::uint8_t>(out);
+  p[1] = static_cast<std::uint8_t>(out >> 8);
+  p[2] = static_cast<std::uint8_t>(out >> 16);
+}
+
 void TColorChange::Bitmap(TBitmap& bitmap) {
   if (bitmap.Empty()) return;
   if (bitmap.PixelFormat() != pf24bit) bitmap.SetPixelFormat(pf24bit);
   const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width()) * 3;
-  // A pixel is read as four bytes (the fourth is the next pixel's) and
-  // written as three, so that no read overlaps the write before it; the last
-  // pixel of a row, which may end the image, is read byte by byte. Runs of one
-  // colour are short in skin images, so every pixel takes the well predicted
-  // look-up rather than a mispredicted test for a repeat.
+  // Skin art repeats itself down an image: a stretch of a row that was the
+  // same as the stretch above it is the same after the change too, and is
+  // copied from the row above instead of being turned pixel by pixel.
+  constexpr std::size_t kStretch = 48;  // 16 pixels
+  std::vector<std::uint8_t> was(rowBytes), wasAbove(rowBytes);
+  const std::uint8_t* above = nullptr;  // the row above, turned
   for (int y = 0; y < bitmap.Height(); ++y) {
-    std::uint8_t* p = bitmap.ScanLine(y);
-    std::uint8_t* const last = p + rowBytes - 3;
-    for (; p != last; p += 3) {
-      std::uint32_t v;
-      std::memcpy(&v, p, 4);
-      const std::uint32_t out = Get(v & 0xFFFFFFu);
-      const auto low = static_cast<std::uint16_t>(out);
-      std::memcpy(p, &low, 2);
-      p[2] = static_cast<std::uint8_t>(out >> 16);
+    std::uint8_t* const row = bitmap.ScanLine(y);
+    std::memcpy(was.data(), row, rowBytes);
+    std::size_t x = 0;
+    if (above != nullptr) {
+      for (; x + kStretch <= rowBytes; x += kStretch) {
+        if (std::memcmp(row + x, wasAbove.data() + x, kStretch) == 0)
+          std::memcpy(row + x, above + x, kStretch);
+        else
+          Pixels(row + x, kStretch / 3, x + kStretch < rowBytes);
+      }
     }
-    const std::uint32_t out = Get(p[0] | p[1] << 8 | static_cast<std::uint32_t>(p[2]) << 16);
-    p[0] = static_cast<std::uint8_t>(out);
-    p[1] = static_cast<std::uint8_t>(out >> 8);
-    p[2] = static_cast<std::uint8_t>(out >> 16);
+    if (x < rowBytes) Pixels(row + x, (rowBytes - x) / 3, false);
+    std::swap(was, wasAbove);
+    above = row;
   }
   bitmap.Modify();
 }

@@ -52,6 +52,7 @@ class TColorChange {
     return slot.Out;
   }
   std::uint32_t Convert(std::uint32_t bgr) const;
+  void Pixels(std::uint8_t* p, std::size_t count, bool followed);
 
   TKind FKind;
   int FAmount;

@@ -218,6 +218,34 @@ TEST(SkinManager, MagentaAndGreyPixelsStay) {
   EXPECT_TRUE(std::equal(std::begin(expected1), std::end(expected1), bmp.ScanLine(1)));
 }
 
+// Rows that repeat the row above in some stretches and not in others, and a
+// width that is no multiple of the stretches copied whole: every pixel must
+// come out as turning it alone gives, magenta and greys unchanged.
+TEST(SkinManager, BitmapHueTurnsEveryPixelAsAloneWhateverRepeatsAbove) {
+  const int width = 37, height = 6;
+  TBitmap bmp(width, height, pf24bit);
+  auto colour = [](int x, int y) -> TColor {
+    if (x % 11 == 0) return clFuchsia;
+    if (x % 7 == 0) return Rgb(60, 60, 60);
+    const int band = (y == 2 || y == 3) && x >= 16 ? y : 0;  // rows 2 and 3 differ past the first stretch
+    return Rgb((x * 37 + band * 50) % 256, (x * 11) % 256, 200 - x);
+  };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const TColor c = colour(x, y);
+      std::uint8_t* p = bmp.ScanLine(y) + 3 * x;
+      p[0] = static_cast<std::uint8_t>(c >> 16), p[1] = static_cast<std::uint8_t>(c >> 8), p[2] = static_cast<std::uint8_t>(c);
+    }
+  ChangeBitmapHue(bmp, 75);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const TColor in = colour(x, y);
+      const TColor want = in == clFuchsia ? in : ChangeHue(75, in);
+      const std::uint8_t* p = bmp.ScanLine(y) + 3 * x;
+      ASSERT_EQ(Rgb(p[2], p[1], p[0]), want) << "pixel " << x << "," << y;
+    }
+}
+
 TEST(SkinManager, NoSkinAtAllLeavesTheManagerInactive) {
   TsSkinManager m(nullptr);
   m.SetSkinName("Anything");
