@@ -753,6 +753,41 @@ void TWinControl::PaintControls(win::HDC dc, TControl* first) {
   }
 }
 
+void TWinControl::PaintTo(win::HDC dc, int x, int y) {
+  HandleNeeded();
+  // Restores the DC and the paint-copy state however the painting ends.
+  struct Restore {
+    win::HDC dc;
+    int saved;
+    TControlState& state;
+    ~Restore() {
+      win::RestoreDC(dc, saved);
+      state.Exclude(csPaintCopy);
+    }
+  } restore{dc, win::SaveDC(dc), FControlState};
+  FControlState.Include(csPaintCopy);
+  win::OffsetViewportOrgEx(dc, x, y, nullptr);
+  win::IntersectClipRect(dc, 0, 0, FWidth, FHeight);
+  // The frame as WM_NCPAINT draws it: the window's own, then the bevels.
+  Perform(win::WM_PRINT, reinterpret_cast<win::WPARAM>(dc), win::PRF_NONCLIENT);
+  PaintBevels(dc);
+
+  win::RECT window{}, client{};
+  win::POINT origin{0, 0};
+  win::GetWindowRect(FHandle, &window);
+  win::GetClientRect(FHandle, &client);
+  win::ClientToScreen(FHandle, &origin);
+  win::OffsetViewportOrgEx(dc, origin.x - window.left, origin.y - window.top, nullptr);
+  win::IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+  Perform(win::WM_ERASEBKGND, reinterpret_cast<win::WPARAM>(dc), 0);
+  Perform(win::WM_PAINT, reinterpret_cast<win::WPARAM>(dc), 0);
+  // A paint handler may free a sibling: only those still here are painted.
+  for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
+    if (std::find(FWinControls.begin(), FWinControls.end(), child) != FWinControls.end() && child->Visible() &&
+        child->HandleAllocated())
+      child->PaintTo(dc, child->Left(), child->Top());
+}
+
 void TWinControl::PaintWindow(win::HDC dc) {
   TMessage m{win::WM_PAINT, reinterpret_cast<win::WPARAM>(dc), 0, 0};
   DefaultHandler(m);
@@ -820,31 +855,38 @@ void TWinControl::WMNCCalcSize(TMessage& m) {
   r->bottom -= BevelExtent(beBottom);
 }
 
+void TWinControl::PaintBevels(win::HDC dc) {
+  if (FBevelKind == bkNone || FBevelWidth <= 0 || FHandle == nullptr) return;
+  static constexpr win::UINT inner[] = {0, win::BDR_SUNKENINNER, win::BDR_RAISEDINNER, 0};
+  static constexpr win::UINT outer[] = {0, win::BDR_SUNKENOUTER, win::BDR_RAISEDOUTER, 0};
+  static constexpr win::UINT kind[] = {0, 0, win::BF_SOFT, win::BF_FLAT};
+  win::RECT client, window;
+  win::GetClientRect(FHandle, &client);
+  win::GetWindowRect(FHandle, &window);
+  win::MapWindowPoints(nullptr, FHandle, reinterpret_cast<win::POINT*>(&window), 2);
+  win::OffsetRect(&client, -window.left, -window.top);
+  const int saved = win::SaveDC(dc);
+  win::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+  win::RECT edge = client;
+  edge.left -= BevelExtent(beLeft);
+  edge.top -= BevelExtent(beTop);
+  edge.right += BevelExtent(beRight);
+  edge.bottom += BevelExtent(beBottom);
+  win::DrawEdge(dc, &edge, inner[FBevelInner] | outer[FBevelOuter],
+                static_cast<win::UINT>(FBevelEdges.Bits()) | kind[FBevelKind] | (FCtl3D ? 0 : win::BF_MONO) |
+                    win::BF_ADJUST);
+  win::RestoreDC(dc, saved);
+}
+
 void TWinControl::WMNCPaint(TMessage& m) {
+  // The default frame fills the whole non-client area: the bevels go over it.
+  DefaultHandler(m);
   if (FBevelKind != bkNone && FBevelWidth > 0 && FHandle != nullptr) {
-    static constexpr win::UINT inner[] = {0, win::BDR_SUNKENINNER, win::BDR_RAISEDINNER, 0};
-    static constexpr win::UINT outer[] = {0, win::BDR_SUNKENOUTER, win::BDR_RAISEDOUTER, 0};
-    static constexpr win::UINT kind[] = {0, 0, win::BF_SOFT, win::BF_FLAT};
-    win::HDC dc = win::GetWindowDC(FHandle);
-    if (dc != nullptr) {
-      win::RECT client, window;
-      win::GetClientRect(FHandle, &client);
-      win::GetWindowRect(FHandle, &window);
-      win::MapWindowPoints(nullptr, FHandle, reinterpret_cast<win::POINT*>(&window), 2);
-      win::OffsetRect(&client, -window.left, -window.top);
-      win::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-      win::RECT edge = client;
-      edge.left -= BevelExtent(beLeft);
-      edge.top -= BevelExtent(beTop);
-      edge.right += BevelExtent(beRight);
-      edge.bottom += BevelExtent(beBottom);
-      win::DrawEdge(dc, &edge, inner[FBevelInner] | outer[FBevelOuter],
-                    static_cast<win::UINT>(FBevelEdges.Bits()) | kind[FBevelKind] | (FCtl3D ? 0 : win::BF_MONO) |
-                        win::BF_ADJUST);
+    if (win::HDC dc = win::GetWindowDC(FHandle)) {
+      PaintBevels(dc);
       win::ReleaseDC(FHandle, dc);
     }
   }
-  DefaultHandler(m);
 }
 
 // ---- Reflected notifications ------------------------------------------------------

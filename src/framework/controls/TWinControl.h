@@ -103,6 +103,13 @@ class TWinControl : public TControl {
   int BevelWidth() const { return FBevelWidth; }
   void SetBevelWidth(int value);
 
+  // Paints the control as it looks on screen into `dc`, its window's corner
+  // at (x, y): the frame, the client area with its graphic children, then the
+  // visible windowed children at their places, each cut to its parent's client
+  // area. Every part goes through the control's own WindowProc, so a hooked
+  // control paints its hooked look. Makes the window when there is none yet.
+  void PaintTo(win::HDC dc, int x, int y);
+
   // Paints the graphic children, from `first` (or the bottom one) upwards,
   // each through its own WM_PAINT with the DC moved and clipped to it.
   void PaintControls(win::HDC dc, TControl* first);
@@ -170,6 +177,8 @@ class TWinControl : public TControl {
   win::HDC GetDeviceContext(win::HWND& window) override;
   // Non-client space of the bevels.
   int BevelExtent(TBevelEdge edge) const;
+  // Draws the bevels into a DC whose (0, 0) is the window's corner.
+  void PaintBevels(win::HDC dc);
 
   // Handlers of Dispatch.
   void WMPaint(TMessage& m);
