@@ -21,6 +21,7 @@ class HeadlessDisplay : public DisplayBackend {
   using IdleHandler = std::function<bool(const std::string& loop)>;
 
   std::uint64_t NowMs() override { return clock_; }
+  void Pause(std::uint32_t ms) override { Advance(ms); }
   SIZE ScreenSize() override { return screen_; }
   void Present(HWND hwnd) override { ++presents_[hwnd]; }
   void WaitForInput(std::optional<std::uint64_t> deadline, const std::string& loop) override;

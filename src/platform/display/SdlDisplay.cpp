@@ -41,6 +41,8 @@ SdlDisplay::~SdlDisplay() {
 
 std::uint64_t SdlDisplay::NowMs() { return SDL_GetTicks64() - startTicks_; }
 
+void SdlDisplay::Pause(std::uint32_t ms) { SDL_Delay(ms); }
+
 SIZE SdlDisplay::ScreenSize() {
   SDL_DisplayMode mode;
   if (!video_->Lost() && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)

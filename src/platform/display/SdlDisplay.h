@@ -62,6 +62,7 @@ class SdlDisplay : public DisplayBackend {
   ~SdlDisplay() override;
 
   std::uint64_t NowMs() override;
+  void Pause(std::uint32_t ms) override;
   SIZE ScreenSize() override;
 
   void WindowShown(HWND hwnd) override;

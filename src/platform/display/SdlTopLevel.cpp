@@ -15,7 +15,7 @@ std::optional<TopLevelView> ReadTopLevel(HWND hwnd) {
   v.style = w->style;
   v.exStyle = w->exStyle;
   v.owner = FindWindowObject(w->owner) ? w->owner : nullptr;
-  v.visible = w->Visible();
+  v.visible = w->OnScreen();
   v.enabled = w->Enabled();
   v.minimized = (w->style & WS_MINIMIZE) != 0;
   return v;
@@ -24,7 +24,7 @@ std::optional<TopLevelView> ReadTopLevel(HWND hwnd) {
 std::vector<HWND> VisibleTopLevelsInZOrder() {
   std::vector<HWND> out;
   for (const Window* t : Desktop()->children)
-    if (t->Visible() && !t->messageOnly && !t->dead) out.push_back(t->handle);
+    if (t->OnScreen() && !t->messageOnly && !t->dead) out.push_back(t->handle);
   return out;
 }
 

@@ -162,7 +162,7 @@ LRESULT OnPrint(HWND hwnd, WPARAM wParam, LPARAM flags) {
 }
 
 LRESULT OnSetRedraw(HWND hwnd, WPARAM on) {
-  internal::SetStyleBitsSilently(hwnd, WS_VISIBLE, on != 0);
+  internal::SetRedraw(hwnd, on != 0);
   return 0;
 }
 

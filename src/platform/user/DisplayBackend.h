@@ -21,6 +21,9 @@ class DisplayBackend {
 
   // Milliseconds since the display started; GetTickCount() reads it.
   virtual std::uint64_t NowMs() = 0;
+  // Holds the thread for `ms` of the display's clock (Sleep): a real display
+  // waits, a virtual clock is moved on.
+  virtual void Pause(std::uint32_t ms) = 0;
   virtual SIZE ScreenSize() = 0;
 
   // Top-level windows only.

@@ -69,7 +69,7 @@ SurfacePtr ComposeScreenSurface(bool deliverPaints) {
   const auto& order = Desktop()->children;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const Window* t = *it;
-    if (!t->Visible() || t->messageOnly) continue;
+    if (!t->OnScreen() || t->messageOnly) continue;
     const RECT r = WindowRectOnScreen(t);
     DrawTopLevel(*screen, t, POINT{r.left, r.top});
   }

@@ -12,6 +12,8 @@ std::uint64_t NowMs() { return CurrentDisplay().NowMs(); }
 
 DWORD GetTickCount() { return static_cast<DWORD>(NowMs()); }
 
+void Sleep(DWORD ms) { CurrentDisplay().Pause(ms); }
+
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
   WindowManager& wm = Wm();
   if (hwnd) {

@@ -134,6 +134,7 @@ UINT RegisterWindowMessage(const char* name);  // 0xC000..0xFFFF, same number fo
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 DWORD GetTickCount();  // milliseconds of the display's clock (virtual when headless)
+void Sleep(DWORD ms);  // without delivering messages; moves a virtual clock on
 
 // Input state
 short GetKeyState(int vk);       // high bit: down; low bit: toggled

@@ -13,6 +13,9 @@ std::string GetStoredText(HWND hwnd);
 
 // Sets or clears style bits without WM_STYLECHANGING/CHANGED (WM_SETREDRAW).
 bool SetStyleBitsSilently(HWND hwnd, DWORD bits, bool on);
+// WM_SETREDRAW: switching redraw off takes WS_VISIBLE away but leaves the
+// window's pixels on the screen; switching it on sets WS_VISIBLE.
+bool SetRedraw(HWND hwnd, bool on);
 
 // Registers a class of the platform itself (standard controls, dialogs): it
 // cannot be unregistered and survives ResetPlatformForTesting.

@@ -223,6 +223,13 @@ bool SetStyleBitsSilently(HWND hwnd, DWORD bits, bool on) {
   return true;
 }
 
+bool SetRedraw(HWND hwnd, bool on) {
+  Window* w = GetWindowObject(hwnd);
+  if (!w) return false;
+  w->redrawOff = !on && w->Visible();
+  return SetStyleBitsSilently(hwnd, WS_VISIBLE, on);
+}
+
 bool GetFrameActive(HWND hwnd) {
   Window* w = FindWindowObject(hwnd);
   return w && w->frameActive;

@@ -81,8 +81,14 @@ struct Window {
   bool destroySent = false;     // WM_DESTROY delivered
   bool dead = false;            // WM_NCDESTROY delivered, handle stale
 
+  // WM_SETREDRAW false takes WS_VISIBLE away without hiding the window: its
+  // last pixels stay on the screen until redraw is switched on or it is hidden.
+  bool redrawOff = false;
+
   bool IsTopLevel() const { return parent && parent->isDesktop; }
   bool Visible() const { return (style & WS_VISIBLE) != 0; }
+  // What the screen shows: a visible window, or one whose redraw is off.
+  bool OnScreen() const { return Visible() || redrawOff; }
   bool Enabled() const { return (style & WS_DISABLED) == 0; }
 };
 

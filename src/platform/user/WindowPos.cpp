@@ -146,7 +146,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
   const bool wasVisible = w->Visible();
   if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
-  if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+  if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE, w->redrawOff = false;
   const bool shown = !wasVisible && w->Visible();
   const bool hidden = wasVisible && !w->Visible();
 
@@ -271,7 +271,18 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   const bool wasActive = Wm().active == hwnd;
 
   if (cmd == SW_HIDE) {
-    if (!wasVisible) return FALSE;
+    if (!wasVisible) {
+      // Redraw switched off left the window's pixels on the screen: hiding
+      // takes them away.
+      if (w->redrawOff) {
+        w->redrawOff = false;
+        if (w->IsTopLevel())
+          CurrentDisplay().WindowHidden(hwnd);
+        else
+          InvalidateParentArea(w, w->rect);
+      }
+      return FALSE;
+    }
     SendTo(hwnd, WM_SHOWWINDOW, FALSE, 0);
     if (w->dead) return TRUE;
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -251,5 +251,32 @@ TEST_F(PaintingTest, HiddenWindowsTakeNoInvalidationAndShowingPaintsThemWhole) {
   EXPECT_GT(display().PresentCount(w), 0) << "painted pixels are presented";
 }
 
+// Switching redraw off takes the visible style away, as the platform does,
+// but not the window's last pixels off the screen: a skin change freezes a
+// form's old look while it rebuilds the new one.
+TEST_F(PaintingTest, AWindowWithRedrawOffStaysOnTheScreenUntilHidden) {
+  HWND w = MakeFilled("W", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr, RGB(200, 0, 0));
+  Pump();
+  ASSERT_EQ(PixelAt(CaptureScreenImage(), 20, 20), RGB(200, 0, 0));
+  const COLORREF desktop = GetSysColor(COLOR_BACKGROUND);
+
+  SendMessage(w, WM_SETREDRAW, FALSE, 0);
+  EXPECT_FALSE(IsWindowVisible(w));
+  SetWindowLongPtr(w, GWL_USERDATA, static_cast<LONG_PTR>(RGB(0, 0, 200)));
+  InvalidateRect(w, nullptr, TRUE);
+  Pump();
+  EXPECT_EQ(PixelAt(CaptureScreenImage(), 20, 20), RGB(200, 0, 0)) << "the old pixels stay, unpainted";
+
+  SendMessage(w, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(PixelAt(CaptureScreenImage(), 20, 20), RGB(0, 0, 200));
+
+  SendMessage(w, WM_SETREDRAW, FALSE, 0);
+  ShowWindow(w, SW_HIDE);
+  EXPECT_EQ(PixelAt(CaptureScreenImage(), 20, 20), desktop) << "hiding takes it off the screen";
+  SendMessage(w, WM_SETREDRAW, FALSE, 0);
+  EXPECT_EQ(PixelAt(CaptureScreenImage(), 20, 20), desktop) << "a hidden window does not come back";
+}
+
 }  // namespace
 }  // namespace win::test
