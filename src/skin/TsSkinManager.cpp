@@ -11,6 +11,7 @@
 #include "framework/core/TMemIniFile.h"
 #include "platform/kernel/Kernel.h"
 #include "skin/SkinAnnouncements.h"
+#include "skin/SkinCommands.h"
 #include "skin/SkinColors.h"
 #include "skin/SkinImageSource.h"
 #include "skin/SkinOptions.h"
