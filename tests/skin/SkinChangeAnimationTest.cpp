@@ -218,7 +218,10 @@ TEST_P(SkinChangeAnimationTopLevelTest, FadesFromTheOldLookToTheNew) {
   const win::POINT watched = form->ClientToScreen({150, 100});
   ASSERT_EQ(ScreenPixel(watched), kOld);
 
-  form->SetColor(clBlue);  // the new look, not painted on screen yet
+  // As in a skin change: redraw off, so the old look stays on the screen
+  // while the new one is set.
+  win::SendMessage(handle, win::WM_SETREDRAW, win::FALSE, 0);
+  form->SetColor(clBlue);
   WatchFrames(nullptr, watched);
   const std::uint64_t start = win::GetTickCount();
   AnimateSkinChange(form, c.time, nullptr);
