@@ -9,13 +9,6 @@
 
 namespace {
 
-// Whether `text` holds `upperWord` (capital ASCII) in any letter case; the
-// loader asks this of every value of a skin, most of them plain numbers.
-bool ContainsText(std::string_view text, std::string_view upperWord) {
-  const auto same = [](char a, char b) { return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 32) : a) == b; };
-  return std::search(text.begin(), text.end(), upperWord.begin(), upperWord.end(), same) != text.end();
-}
-
 std::int32_t Column(const std::string& value, int index, int count) { return StrToInt(Copy(value, index, count)); }
 
 // Words separated by any of `delimiters`, empty words skipped.

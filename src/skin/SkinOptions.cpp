@@ -126,7 +126,7 @@ const std::vector<TvlSkinOptions::TKeyValue>& TvlSkinOptions::SectionKeys(int in
 }
 
 const TvlSkinOptions::TSection* TvlSkinOptions::FindSection(const std::string& name) const {
-  const int index = FByName.Find(Fold(name));
+  const int index = SectionIndex(name);
   return index < 0 ? nullptr : &FSections[static_cast<std::size_t>(index)];
 }
 

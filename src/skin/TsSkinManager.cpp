@@ -375,7 +375,7 @@ void TsSkinManager::LoadSkin() {
 // ---- Colours -------------------------------------------------------------------
 
 void TsSkinManager::AdjustColors() {
-  auto apply = [this](TColorChange change) {
+  auto apply = [this](TColorChange&& change) {
     change.Bitmap(*FMasterBitmap);
     for (TsMaskData& m : Masks)
       if (m.Bmp) change.Bitmap(*m.Bmp);

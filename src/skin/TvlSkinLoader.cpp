@@ -331,7 +331,7 @@ void MergeCommonSections(TsSkinManager& manager, const TvlSkinOptions& common, c
         m.R = ref.R;
         SetFields(m, ref);
         manager.Masks.push_back(std::move(m));
-      } else if (UpperCase(kv.Value).find(".BMP") != std::string::npos) {
+      } else if (ContainsText(kv.Value, ".BMP")) {
         const std::string path = images.FolderFile(std::string(kv.Value));
         if (path.empty()) continue;
         auto bmp = std::make_unique<TBitmap>();

@@ -1,5 +1,6 @@
 #include "framework/core/SysUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -332,6 +333,14 @@ int CompareText(std::string_view a, std::string_view b) {
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+bool ContainsText(std::string_view text, std::string_view sub) {
+  const auto same = [](char a, char b) {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return upper(a) == upper(b);
+  };
+  return std::search(text.begin(), text.end(), sub.begin(), sub.end(), same) != text.end();
 }
 
 bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }

@@ -54,6 +54,8 @@ std::string AnsiLowerCase(std::string_view s);
 int CompareStr(std::string_view a, std::string_view b);   // byte order; <0, 0, >0
 int CompareText(std::string_view a, std::string_view b);  // ignoring the case of a to z
 bool SameText(std::string_view a, std::string_view b);    // ignoring the case of a to z
+// Whether `text` holds `sub`, ignoring the case of a to z.
+bool ContainsText(std::string_view text, std::string_view sub);
 int AnsiCompareStr(std::string_view a, std::string_view b);
 int AnsiCompareText(std::string_view a, std::string_view b);  // ignoring the case of every letter
 bool AnsiSameText(std::string_view a, std::string_view b);
